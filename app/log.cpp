@@ -1,0 +1,60 @@
+// The three diagnostic channels.
+#include "app/log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+void ErrorSink::append(const std::string& item) {
+    if (target)
+        target(item);
+    else
+        kept.push_back(item);
+}
+
+ErrorSink& errorSink() {
+    static ErrorSink sink;
+    return sink;
+}
+
+void logInfo(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stdout, format, args);
+    va_end(args);
+    std::fflush(stdout);
+}
+
+void logWarning(const char* format, ...) {
+    std::fputs("Warning: ", stderr);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fflush(stderr);
+}
+
+static void logErrorV(const char* format, va_list args) {
+    char buffer[2048];
+    std::vsnprintf(buffer, sizeof buffer, format, args);  // cuts to 2047 characters
+    std::string item(buffer);
+    std::fputs("Error: ", stderr);
+    std::fputs(buffer, stderr);
+    std::fflush(stderr);
+    errorSink().append(item);
+}
+
+void logError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logErrorV(format, args);
+    va_end(args);
+}
+
+void fatalError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logErrorV(format, args);
+    va_end(args);
+    std::exit(-1);
+}

@@ -1,0 +1,177 @@
+// MapAnalysis: everything known about the map being analysed, from the map
+// files to the analysis results. Exactly one is current (`currentAnalysis`).
+//
+// Sections: placed-object records, Base, MapAnalysis, the current analysis.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/config_tables.h"
+#include "grid/map_point.h"
+#include "grid/path_node.h"
+#include "paths/heap.h"
+
+class TiXmlElement;
+/// An open StormLib archive (its HANDLE).
+using ArchiveHandle = void*;
+
+// ---- placed-object records ----
+
+enum ResourceKind : int32_t { Minerals = 0, Gas = 1, RichMinerals = 2, RichGas = 3 };
+
+struct Resource {
+    MapPoint location;
+    uint8_t level = 0;  ///< cliff level at the location
+    ResourceKind kind = Minerals;
+    float amount = 0.0f;
+};
+
+struct WatchTower {
+    MapPoint location;
+    float radius = 22.0f;  ///< vision radius [Units: cells]
+};
+
+struct StartLocation {
+    MapPoint location;
+    char label[12] = {0};       ///< clock position ("12 o'clock") or ordinal ("1")
+    int32_t mainBase = -1;      ///< index into MapAnalysis::bases, -1 for none
+    int32_t naturalBase = -1;
+    int32_t thirdBase = -1;
+    MapPoint mainChoke = MapPoint::fromMap(-1.0f, -1.0f);  ///< x < 0: none
+};
+
+struct PlacedObject {
+    MapPoint location;
+    float rotation = 0.0f;      ///< degrees
+    std::string footprintType;  ///< one of the nine footprint types
+    std::string objectName;     ///< the object's type name in the map
+};
+
+struct CollapsibleCell {
+    MapPoint location;
+    bool isSource = false;  ///< true: under the tower; false: where it falls
+};
+
+/// A cluster of resources and the spot of its town hall.
+struct Base {
+    MapPoint location;                   ///< mean of the resources, then the town-hall centre
+    std::vector<int32_t> baseResources;  ///< indices into MapAnalysis::resources, in assignment order
+    /// Per PathType: node index -> straight-line offset from `location` to that node.
+    std::array<std::map<int32_t, float>, kPathTypeCount> access;
+    /// shares[s][s2]: share of start location s against s2 at this base [percent]; s2 == s unused.
+    std::vector<std::vector<float>> shares;
+    /// influence[s]: influence of start location s at this base [percent].
+    std::vector<float> influence;
+    /// Resource index of each geyser -> its timing value.
+    std::map<int32_t, int32_t> geyserTiming;
+};
+
+/// The cached shortest-path field from one source node.
+struct PathField {
+    std::vector<float> distance;      ///< per node index [Units: cells]; kUnreachable where not reached
+    std::vector<int32_t> predecessor; ///< per node index, -1 for the source and unreachable nodes
+};
+
+// ---- MapAnalysis ----
+
+struct MapAnalysis {
+    MapAnalysis(const std::string& mapDirectory, const std::string& baseName, const std::string& fileName);
+
+    std::string mapDirectory;  ///< directory of the map file, with its trailing separator (or empty)
+    std::string baseName;      ///< file name without extension
+    std::string fileName;      ///< file name with extension
+    ConfigTables mapConfig;    ///< per-map configuration level; consulted first, filled by nothing
+    std::string mapName;
+    std::string fileSafeName;
+
+    int32_t mapPointsWide = 0, mapPointsHigh = 0;
+    int32_t mapWidth = 0, mapHeight = 0;
+    int32_t gridPointsWide = 0, gridPointsHigh = 0;
+    int32_t gridWidth = 0, gridHeight = 0;
+    MapPoint playableMinPoint;
+
+    std::vector<uint8_t> heightLevels;  ///< [Size: gridPointsWide*gridPointsHigh] index y*gridPointsWide + x
+    std::vector<uint8_t> cellFlags;     ///< [Size: gridWidth*gridHeight*7] index (y*gridWidth + x)*7 + type; 1 open
+    int32_t openCellCount[kPathTypeCount] = {0, 0, 0, 0, 0, 0, 0};
+
+    std::vector<StartLocation> startLocations;
+    std::vector<WatchTower> watchTowers;
+    std::vector<Resource> resources;
+    std::vector<MapPoint> destructibleCells;
+    std::vector<CollapsibleCell> collapsibleCells;
+    std::vector<MapPoint> losBlockerCells;
+    float totalMinerals = 0.0f, totalGas = 0.0f;
+    std::vector<Base> bases;
+
+    std::vector<float> openness;         ///< [Size: gridWidth*gridHeight*7] -1 where none
+    std::vector<float> opennessScratch;  ///< snapshot of openness per pass
+
+    std::vector<int32_t> nodeGrid;  ///< [Size: gridWidth*gridHeight*7] node index in layerNodes, -1 none
+    std::array<std::vector<PathNode>, kPathTypeCount> layerNodes;
+    /// Cached fields per type; a node's fieldSlot indexes its type's deque
+    /// (a deque, so that references to cached fields stay valid as more are added).
+    std::array<std::deque<PathField>, kPathTypeCount> pathFields;
+    PriorityQueue queue;
+
+    // ---- configuration lookups (map, user, built-in level) ----
+    /// Ends the program when no level holds the name.
+    float floatConstant(const std::string& name) const;
+    const Color& namedColor(const std::string& name) const;
+
+    // ---- map-file readers (0 success, -1 failure) ----
+    int readMapInfo(ArchiveHandle archive);
+    int parseMapInfo(const uint8_t* data, size_t size);
+    int readHeightMap(ArchiveHandle archive);
+    int parseHeightMap(const uint8_t* data, size_t size);
+    int readTerrainXml(ArchiveHandle archive);
+    int parseTerrainXml(const char* text);
+    int readPaintedPathing(ArchiveHandle archive);
+    int parsePaintedPathing(const uint8_t* data, size_t size);
+    int readObjects(ArchiveHandle archive);
+    int parseObjects(const char* text);
+    void parsePlacedObject(int dialect, const TiXmlElement* element);
+    /// Cliff level of the terrain point nearest to a point made from map coordinates.
+    uint8_t terrainLevelAt(const MapPoint& point) const;
+    /// Cuts one ramp of t3Terrain.xml into the cell flags.
+    void applyRamp(const TiXmlElement* ramp);
+
+    // ---- cell grid ----
+    bool inGrid(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < gridWidth && y < gridHeight; }
+    bool inGrid(const MapPoint& p) const { return inGrid(p.playCellX, p.playCellY); }
+    static size_t cellTypeIndex(int32_t x, int32_t y, int32_t gridWidth, int type) {
+        return ((size_t)y * (size_t)gridWidth + (size_t)x) * kPathTypeCount + (size_t)type;
+    }
+    /// Unchecked flag read for loops that stay inside the grid.
+    bool flag(int32_t x, int32_t y, int type) const { return cellFlags[cellTypeIndex(x, y, gridWidth, type)] != 0; }
+    /// Range-tested flag read: ends the program outside the grid
+    /// ("Attempt to access data from unplayable cell (%d, %d)\n.").
+    bool checkedFlag(int32_t x, int32_t y, int type) const;
+    /// Range-tested per-cell-per-type index for nodeGrid and openness: ends the
+    /// program outside the grid ("Attempt to access data from unplayable cell (%d, %d).\n").
+    size_t checkedCellTypeIndex(int32_t x, int32_t y, int type) const;
+
+    // Single-cell setters on the cell under a point; silently ignore points outside the grid.
+    void setCellFlag(const MapPoint& p, int type, uint8_t value);
+    void setCellFlags(const MapPoint& p, uint8_t value);
+    void clearGroundAndBuildFlags(const MapPoint& p);  ///< flags 0, 1, 4, 5, 6
+    void clearBuildFlags(const MapPoint& p);           ///< flags 5, 6
+
+    /// Node of `type` at a grid cell, or nullptr outside the grid or on a closed cell.
+    PathNode* nodeAt(int32_t x, int32_t y, int type);
+    const PathNode* nodeAt(int32_t x, int32_t y, int type) const;
+    PathNode* nodeAt(const MapPoint& p, int type) { return nodeAt(p.playCellX, p.playCellY, type); }
+
+    /// Counts open cells of every type into openCellCount.
+    void countOpenCells();
+};
+
+// ---- the current analysis ----
+
+/// The current analysis; empty before the first accepted map. The analysis
+/// driver is its only writer.
+extern std::unique_ptr<MapAnalysis> currentAnalysis;

@@ -1,0 +1,32 @@
+// The seven per-cell layers and the node of one layer's path graph.
+#pragma once
+#include <cstdint>
+
+#include "grid/map_point.h"
+
+enum PathType : int32_t {
+    GroundNoDestructibles = 0,
+    Ground = 1,
+    CWalkNoDestructibles = 2,
+    CWalk = 3,
+    GroundNoResources = 4,
+    Buildable = 5,
+    BuildableMain = 6,
+};
+constexpr int kPathTypeCount = 7;
+
+/// Distance that stands for "unreachable"; anything above kUnreachableLimit counts as unreachable.
+constexpr float kUnreachable = 9000000.0f;
+constexpr float kUnreachableLimit = 8999999.0f;
+
+/// One open cell of one layer. Nodes live in MapAnalysis::layerNodes[type]
+/// and refer to each other by index in that array (-1 = none).
+struct PathNode {
+    int32_t index = 0;          ///< position in layerNodes of its type
+    MapPoint location;          ///< the node's grid cell (x, y = cell centre)
+    int32_t neighbours[16];     ///< node index per step slot, -1 where there is none
+    int32_t heapIndex = 0;      ///< position in the queue while queued, -1 once taken out
+    float distance = 0.0f;      ///< key during the current shortest-path run [Units: cells]
+    bool fieldReady = false;    ///< the field from this node is cached
+    int32_t fieldSlot = -1;     ///< where that field is cached (MapAnalysis::pathFields[type])
+};

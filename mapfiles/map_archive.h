@@ -1,0 +1,22 @@
+// Opening a map archive read-only, reading whole files from it, the map name
+// and its file-safe form, and the fixed order of the map-file readers.
+#pragma once
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "grid/map_analysis.h"
+
+/// Every fileSafeName handed out since the program started.
+extern std::set<std::string> usedFileNames;
+
+/// Opens the archive of `analysis` and runs every reader in order; 0 or -1.
+int loadMapFiles(MapAnalysis& analysis);
+/// Reads a whole archive file into `out`; 0 or -1 (a missing file gives no message).
+int readArchiveFile(ArchiveHandle archive, const char* name, std::vector<uint8_t>& out);
+/// Finds "DocInfo/Name=" in the string table of the first preferred locale present.
+int readMapName(MapAnalysis& analysis, ArchiveHandle archive);
+/// The name search on the bytes of one string table; 0 or -1.
+int findMapNameInStrings(const uint8_t* data, size_t size, std::string& name);
+void makeFileSafeName(MapAnalysis& analysis);

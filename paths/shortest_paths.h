@@ -1,0 +1,21 @@
+// Path graphs of the seven layers (16 step directions) and cached
+// single-source shortest-path fields over them.
+#pragma once
+#include "grid/map_analysis.h"
+
+/// Step lengths of the 16 neighbour slots: 1, sqrt 2, sqrt 5.
+extern float stepCost[16];
+/// Grid offsets of the 16 neighbour slots.
+extern const int32_t stepOffsetX[16];
+extern const int32_t stepOffsetY[16];
+void initStepCost();
+
+void buildPathGraphs(MapAnalysis& analysis);
+/// Computes and caches the field of `source` (the caller sets fieldReady).
+void shortestPathField(MapAnalysis& analysis, PathNode& source, PathType type);
+/// The field of `source`, computed first when it is not cached yet.
+const PathField& fieldFrom(MapAnalysis& analysis, PathNode& source, PathType type);
+float nodeDistance(MapAnalysis& analysis, PathNode& from, PathNode& to, PathType type);
+float pointDistance(MapAnalysis& analysis, const MapPoint& from, const MapPoint& to, PathType type);
+float pointToBaseDistance(MapAnalysis& analysis, const MapPoint& point, const Base& base, PathType type);
+float nodeToBaseDistance(MapAnalysis& analysis, PathNode& node, const Base& base, PathType type);

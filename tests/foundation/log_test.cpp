@@ -1,0 +1,51 @@
+// The three diagnostic channels and the error sink.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/log.h"
+
+TEST(Log, WarningGetsPrefixAndNothingElse) {
+    testing::internal::CaptureStderr();
+    logWarning("Expected a color at %s:%d, ignoring line.\n", "colors.txt", 7);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: Expected a color at colors.txt:7, ignoring line.\n");
+}
+
+TEST(Log, InfoKeepsItsBlanks) {
+    testing::internal::CaptureStdout();
+    logInfo("  map name as part of filenames:       [%s]\n", "Metal");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "  map name as part of filenames:       [Metal]\n");
+}
+
+TEST(Log, ErrorsAreCutTo2047CharactersAndKeptInOrder) {
+    ErrorSink& sink = errorSink();
+    sink.kept.clear();
+    std::string longText(3000, 'e');
+    testing::internal::CaptureStderr();
+    logError("%s", longText.c_str());
+    logError("same\n");
+    logError("same\n");
+    std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(sink.kept.size(), 3u);
+    EXPECT_EQ(sink.kept[0].size(), 2047u);
+    EXPECT_EQ(sink.kept[1], "same\n");
+    EXPECT_EQ(sink.kept[2], "same\n");
+    EXPECT_NE(err.find("Error: same\n"), std::string::npos);
+}
+
+TEST(Log, ConnectedTargetReceivesItems) {
+    ErrorSink& sink = errorSink();
+    sink.kept.clear();
+    std::vector<std::string> received;
+    sink.target = [&](const std::string& s) { received.push_back(s); };
+    testing::internal::CaptureStderr();
+    logError("Heap underflow.\n");
+    testing::internal::GetCapturedStderr();
+    sink.target = nullptr;
+    EXPECT_EQ(received, std::vector<std::string>{"Heap underflow.\n"});
+    EXPECT_TRUE(sink.kept.empty());
+}
+
+TEST(LogDeathTest, FatalErrorEndsWithStatusMinusOne) {
+    EXPECT_EXIT(fatalError("Heap underflow.\n"), testing::ExitedWithCode(255), "Error: Heap underflow.");
+}
