@@ -1,0 +1,166 @@
+// Stamping the Objects file's work lists into the cell flags: BlockPathing
+// floods first, then the footprint of every placed-object request.
+#include "grid/footprint_stamping.h"
+
+#include <cmath>
+
+#include "app/log.h"
+
+std::vector<PlacedObject> pendingPlacedObjects;
+std::vector<MapPoint> pendingBlockPathing;
+const char* const rotationSuffixes[3] = {"__rot90cw", "__rot180cw", "__rot270cw"};
+
+namespace {
+
+// What one footprint cell does, per footprint type.
+enum class Record { None, Destructible, CollapsibleSource, CollapsibleTarget, LosBlocker };
+
+struct Effect {
+    const char* type;
+    uint8_t clearedMask;  ///< bit t set: PathType t is blocked
+    Record record;
+};
+
+constexpr uint8_t bits(std::initializer_list<int> types) {
+    uint8_t mask = 0;
+    for (int t : types) mask = (uint8_t)(mask | (1u << t));
+    return mask;
+}
+
+const Effect kEffects[] = {
+    {"unit", bits({0, 1, 2, 3, 4, 5, 6}), Record::None},
+    {"doodad", bits({0, 1, 2, 3, 4, 5, 6}), Record::None},
+    {"destruct", bits({1, 3, 4}), Record::Destructible},
+    {"collapsible_source", bits({1, 3, 4}), Record::CollapsibleSource},
+    {"collapsible_target", bits({5, 6}), Record::CollapsibleTarget},
+    {"resource", bits({0, 1, 2, 3, 5, 6}), Record::None},
+    {"nobuildmain", bits({6}), Record::None},
+    {"nobuild", bits({5, 6}), Record::None},
+    {"losb", bits({5, 6}), Record::LosBlocker},
+};
+
+const Effect* findEffect(const std::string& type) {
+    for (const Effect& e : kEffects)
+        if (type == e.type) return &e;
+    return nullptr;
+}
+
+/// Suffix of the rotated footprint variant, or nullptr for the plain one.
+/// Rotations are in degrees, counter-clockwise as the map stores them, so a
+/// quarter turn counter-clockwise is the footprint turned 270 degrees clockwise.
+const char* rotationSuffixFor(float rotation) {
+    if (rotation > 45.01 && rotation <= 135.01) return rotationSuffixes[2];
+    if (rotation > 135.01 && rotation <= 225.01) return rotationSuffixes[1];
+    if (rotation > 225.01 && rotation <= 315.01) return rotationSuffixes[0];
+    return nullptr;
+}
+
+/// Collapsing rock towers fall diagonally, 4 cells, in the direction they face.
+void collapsibleTargetOffset(float rotation, int32_t& ox, int32_t& oy) {
+    ox = 0;
+    oy = 0;
+    if (rotation > 44 && rotation < 46) { ox = 4; oy = 4; }
+    else if (rotation > 134 && rotation < 136) { ox = -4; oy = 4; }
+    else if (rotation > 224 && rotation < 226) { ox = -4; oy = -4; }
+    else if (rotation > 314 && rotation < 316) { ox = 4; oy = -4; }
+}
+
+const Footprint* findFootprint(const MapAnalysis& analysis, const std::string& type, const std::string& key,
+                               const std::string& objectName) {
+    for (const ConfigTables* level : {&analysis.mapConfig, (const ConfigTables*)&userConfig}) {
+        auto byType = level->footprints.find(type);
+        if (byType == level->footprints.end()) continue;
+        auto it = byType->second.find(key);
+        if (it == byType->second.end()) it = byType->second.find(objectName);
+        if (it != byType->second.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+/// Positions beyond this can never be on a map (at most 256 cells a side)
+/// and would overflow the integer cell conversion.
+constexpr float kFarAway = 1.0e6f;
+
+}  // namespace
+
+void stampPlacedObjects(MapAnalysis& analysis) {
+    for (const MapPoint& point : pendingBlockPathing) floodBlockPathing(analysis, point);
+    pendingBlockPathing.clear();
+    for (const PlacedObject& object : pendingPlacedObjects)
+        stampFootprint(analysis, object.location, object.rotation, object.footprintType, object.objectName);
+    pendingPlacedObjects.clear();
+    pendingPlacedObjects.shrink_to_fit();
+}
+
+void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point) {
+    if (!analysis.inGrid(point) || analysis.cellFlags.empty()) return;
+    const int32_t w = analysis.gridWidth, h = analysis.gridHeight;
+    // The 4-connected region of cells open for GroundNoDestructibles around
+    // the point; the order cells are visited in does not change the region.
+    std::vector<uint8_t> seen((size_t)w * (size_t)h, 0);
+    std::vector<int32_t> stack;
+    std::vector<int32_t> region;
+    auto offer = [&](int32_t x, int32_t y) {
+        if (!analysis.inGrid(x, y)) return;
+        size_t cell = (size_t)y * (size_t)w + (size_t)x;
+        if (seen[cell] || !analysis.flag(x, y, GroundNoDestructibles)) return;
+        seen[cell] = 1;
+        stack.push_back((int32_t)cell);
+    };
+    offer(point.playCellX, point.playCellY);
+    while (!stack.empty()) {
+        int32_t cell = stack.back();
+        stack.pop_back();
+        region.push_back(cell);
+        int32_t x = cell % w, y = cell / w;
+        offer(x + 1, y);
+        offer(x, y - 1);
+        offer(x - 1, y);
+        offer(x, y + 1);
+    }
+    for (int32_t cell : region)
+        for (int t = 0; t < kPathTypeCount; ++t) analysis.cellFlags[(size_t)cell * kPathTypeCount + t] = 0;
+}
+
+void stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation,
+                    const std::string& footprintType, const std::string& objectName) {
+    std::string key = objectName;
+    int32_t ox = 0, oy = 0;
+    if (footprintType == "collapsible_target") {
+        collapsibleTargetOffset(rotation, ox, oy);
+    } else if (footprintType != "collapsible_source") {
+        if (const char* suffix = rotationSuffixFor(rotation)) key += suffix;
+    }
+
+    const Footprint* footprint = findFootprint(analysis, footprintType, key, objectName);
+    if (!footprint) {
+        logError("\"%s\" not found in footprints.", objectName.c_str());
+        return;
+    }
+
+    const Effect* effect = findEffect(footprintType);
+    const size_t n = footprint->size();
+    for (size_t i = 0; i < n; i += 2) {
+        if (i + 1 >= n)
+            fatalError("Odd number of coordinates for footprint %s %s.\n", footprintType.c_str(), objectName.c_str());
+        float x = (float)(*footprint)[i] + location.x + (float)ox + 0.25f;
+        float y = (float)(*footprint)[i + 1] + location.y + (float)oy + 0.25f;
+        // Also rejects NaN: such a cell is outside every grid.
+        if (!(std::fabs(x) < kFarAway && std::fabs(y) < kFarAway)) continue;
+        MapPoint cell = MapPoint::fromMap(x, y);
+        if (!analysis.inGrid(cell) || analysis.cellFlags.empty()) continue;
+        if (!effect)
+            fatalError("Placed object %s has unknown type %s.", objectName.c_str(), footprintType.c_str());
+
+        size_t base = MapAnalysis::cellTypeIndex(cell.playCellX, cell.playCellY, analysis.gridWidth, 0);
+        for (int t = 0; t < kPathTypeCount; ++t)
+            if (effect->clearedMask & (1u << t)) analysis.cellFlags[base + t] = 0;
+        switch (effect->record) {
+            case Record::None: break;
+            case Record::Destructible: analysis.destructibleCells.push_back(cell); break;
+            case Record::CollapsibleSource: analysis.collapsibleCells.push_back({cell, true}); break;
+            case Record::CollapsibleTarget: analysis.collapsibleCells.push_back({cell, false}); break;
+            case Record::LosBlocker: analysis.losBlockerCells.push_back(cell); break;
+        }
+    }
+}
