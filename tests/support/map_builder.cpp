@@ -1,0 +1,232 @@
+// Writing test map archives with StormLib from a MapSpec.
+#include "tests/support/map_builder.h"
+
+#include <StormLib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr size_t kTriangleBytes = 524288;  // 256 x 256 cells, 8 bytes each
+constexpr size_t kPaintedHeaderBytes = 16;
+
+void putWord(std::vector<uint8_t>& out, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back((uint8_t)(v >> (8 * i)));
+}
+
+void putText(std::vector<uint8_t>& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+
+std::string number(float v) {
+    char buf[64];
+    snprintf(buf, sizeof buf, "%g", (double)v);
+    return buf;
+}
+
+std::string rampPoint(float x, float y) {
+    char buf[160];
+    snprintf(buf, sizeof buf, "u(0.000000e+00, 1.000000e+00) r(1.000000e+00, 0.000000e+00) c=(%e, %e) w=2.000000e+00 h=2.000000e+00",
+             (double)x, (double)y);
+    return buf;
+}
+
+std::string xmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> bytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+}  // namespace
+
+MapSpec::MapSpec(int32_t w, int32_t h, uint8_t value)
+    : width(w), height(h), playLeft(0), playBottom(0), playRight(w), playTop(h),
+      levels((size_t)(w + 1) * (size_t)(h + 1), value) {}
+
+void MapSpec::setPlayable(int32_t left, int32_t bottom, int32_t right, int32_t top) {
+    playLeft = left;
+    playBottom = bottom;
+    playRight = right;
+    playTop = top;
+}
+
+void MapSpec::raise(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t value) {
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x)
+            if (x >= 0 && y >= 0 && x <= width && y <= height) level(x, y) = value;
+}
+
+void MapSpec::paintCell(int32_t cx, int32_t cy, uint8_t value) {
+    if (paintedPathing.empty()) paintedPathing.assign(kTriangleBytes, 128);
+    // A cell owns bytes 4cx..4cx+3 in both halves of its row's 2048-byte run.
+    for (int half = 0; half < 2; ++half)
+        for (int i = 0; i < 4; ++i) paintedPathing[(size_t)cy * 2048 + (size_t)half * 1024 + (size_t)cx * 4 + i] = value;
+}
+
+void MapSpec::setMapName(const std::string& locale, const std::string& name) {
+    gameStrings[locale] = "DocInfo/Name=" + name + "\r\n";
+}
+
+void MapSpec::setRawText(const std::string& file, const std::string& text) { rawFiles[file] = bytesOf(text); }
+
+std::vector<uint8_t> buildMapInfo(const MapSpec& spec) {
+    std::vector<uint8_t> out;
+    putText(out, "IpaM");
+    putWord(out, spec.mapInfoVersion);
+    if (spec.mapInfoVersion >= 24) {
+        putWord(out, 0x11111);
+        putWord(out, 0);
+    }
+    putWord(out, (uint32_t)spec.width);
+    putWord(out, (uint32_t)spec.height);
+    putWord(out, 1);
+    putWord(out, 1);
+    // The walked stretch: zeros, a non-zero run, one byte, an empty run, six
+    // bytes, the lighting name, one byte, the tile set name, one byte.
+    out.insert(out.end(), {0, 0, 1, 0});
+    out.insert(out.end(), 6, 0);
+    putText(out, spec.lightingName);
+    out.push_back(0);
+    putText(out, spec.tileSetName);
+    out.push_back(0);
+    putWord(out, (uint32_t)spec.playLeft);
+    putWord(out, (uint32_t)spec.playBottom);
+    putWord(out, (uint32_t)spec.playRight);
+    putWord(out, (uint32_t)spec.playTop);
+    out.insert(out.end(), 32, 0);  // what follows in real files is not read
+    return out;
+}
+
+std::vector<uint8_t> buildHeightMap(const MapSpec& spec) {
+    std::vector<uint8_t> out;
+    putText(out, "HMAP");
+    putWord(out, 3);
+    putWord(out, (uint32_t)(spec.width + 1));
+    putWord(out, (uint32_t)(spec.height + 1));
+    out.insert(out.end(), 16, 0);
+    for (int32_t y = 0; y <= spec.height; ++y)
+        for (int32_t x = 0; x <= spec.width; ++x) {
+            out.insert(out.end(), {0x00, 0x20, 0x00, 0x00});
+            out.push_back(spec.levels[(size_t)y * (size_t)(spec.width + 1) + (size_t)x]);
+            out.push_back(0);
+        }
+    return out;
+}
+
+std::string buildTerrainXml(const MapSpec& spec) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    xml += "<terrain version=\"" + xmlEscape(spec.terrainVersion) + "\">\n";
+    xml += "    <heightMap tileSet=\"" + xmlEscape(spec.tileSetName) + "\" dim=\"" + std::to_string(spec.width + 1) + " " +
+           std::to_string(spec.height + 1) + " \">\n";
+    xml += "        <rampList num=\"" + std::to_string(spec.ramps.size()) + "\">\n";
+    for (const RampSpec& r : spec.ramps)
+        xml += "            <ramp dir=\"" + std::to_string(r.dir) + "\" hi=\"2\" lo=\"1\" leftLo=\"" + rampPoint(r.leftX, r.leftY) +
+               "\" rightLo=\"" + rampPoint(r.rightX, r.rightY) + "\"/>\n";
+    xml += "        </rampList>\n    </heightMap>\n</terrain>\n";
+    return xml;
+}
+
+std::string buildObjectsXml(const MapSpec& spec) {
+    const bool d1 = spec.objectsDialect == 1;
+    const std::string id = d1 ? "id" : "Id", pos = d1 ? "position" : "Position", rot = d1 ? "rotation" : "Rotation",
+                      type = d1 ? "type" : "Type", unitType = d1 ? "unitType" : "UnitType",
+                      res = d1 ? "resources" : "Resources";
+    int nextId = 1000;
+    auto common = [&](float x, float y, const std::optional<float>& r) {
+        std::string s = " " + id + "=\"" + std::to_string(nextId++) + "\" " + pos + "=\"" + number(x) + "," + number(y) + ",0\"";
+        if (r) s += " " + rot + "=\"" + number(*r) + "\"";
+        return s;
+    };
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    xml += d1 ? "<PlacedObjects version=\"26\">\n" : "<PlacedObjects Version=\"27\">\n";
+    for (const PointSpec& p : spec.points)
+        xml += std::string("    <") + (d1 ? "Point" : "ObjectPoint") + common(p.x, p.y, p.rotation) + " " + type + "=\"" +
+               xmlEscape(p.type) + "\"/>\n";
+    for (const UnitSpec& u : spec.units) {
+        xml += std::string("    <") + (d1 ? "Unit" : "ObjectUnit") + common(u.x, u.y, u.rotation) + " " + unitType + "=\"" +
+               xmlEscape(u.type) + "\"";
+        if (u.resources) xml += " " + res + "=\"" + xmlEscape(*u.resources) + "\"";
+        xml += "/>\n";
+    }
+    for (const DoodadSpec& d : spec.doodads) {
+        const std::string element = d1 ? "Doodad" : "ObjectDoodad";
+        xml += "    <" + element + common(d.x, d.y, d.rotation) + " " + type + "=\"" + xmlEscape(d.type) + "\"";
+        if (d1 || d.flags.empty()) {
+            xml += "/>\n";
+            continue;
+        }
+        xml += ">\n";
+        for (const auto& f : d.flags)
+            xml += "        <Flag Index=\"" + xmlEscape(f.first) + "\" Value=\"" + xmlEscape(f.second) + "\"/>\n";
+        xml += "    </" + element + ">\n";
+    }
+    xml += spec.extraObjectsXml;
+    xml += "</PlacedObjects>\n";
+    return xml;
+}
+
+std::vector<uint8_t> buildPaintedPathing(const MapSpec& spec) {
+    std::vector<uint8_t> out(kPaintedHeaderBytes, 0);
+    out[0] = 'P';
+    out.insert(out.end(), spec.paintedPathing.begin(), spec.paintedPathing.end());
+    return out;
+}
+
+int writeArchive(const std::string& path, const std::map<std::string, std::vector<uint8_t>>& files) {
+    std::remove(path.c_str());
+    HANDLE archive = nullptr;
+    if (!SFileCreateArchive(path.c_str(), MPQ_CREATE_LISTFILE | MPQ_CREATE_ARCHIVE_V1, (DWORD)files.size() + 16, &archive))
+        return -1;
+    int result = 0;
+    for (const auto& entry : files) {
+        HANDLE file = nullptr;
+        const DWORD size = (DWORD)entry.second.size();
+        if (!SFileCreateFile(archive, entry.first.c_str(), 0, size, 0, MPQ_FILE_COMPRESS | MPQ_FILE_REPLACEEXISTING, &file)) {
+            result = -1;
+            break;
+        }
+        if (size > 0 && !SFileWriteFile(file, entry.second.data(), size, MPQ_COMPRESSION_ZLIB)) result = -1;
+        if (!SFileFinishFile(file)) result = -1;
+        if (result != 0) break;
+    }
+    if (!SFileCloseArchive(archive)) result = -1;
+    return result;
+}
+
+int writeMap(const std::string& path, const MapSpec& spec) {
+    if (spec.width < 0 || spec.height < 0 || spec.levels.size() != (size_t)(spec.width + 1) * (size_t)(spec.height + 1))
+        return -1;
+    std::map<std::string, std::vector<uint8_t>> files;
+    files["MapInfo"] = buildMapInfo(spec);
+    files["t3HeightMap"] = buildHeightMap(spec);
+    files["t3Terrain.xml"] = bytesOf(buildTerrainXml(spec));
+    files["Objects"] = bytesOf(buildObjectsXml(spec));
+    if (!spec.paintedPathing.empty()) files["PaintedPathingLayer"] = buildPaintedPathing(spec);
+    for (const auto& entry : spec.gameStrings)
+        files[entry.first + ".SC2Data\\LocalizedData\\GameStrings.txt"] = bytesOf(entry.second);
+    for (const std::string& name : spec.omitFiles) files.erase(name);
+    for (const auto& entry : spec.rawFiles) files[entry.first] = entry.second;
+    return writeArchive(path, files);
+}
+
+std::string tempMapDirectory() {
+    static std::string directory;
+    if (directory.empty()) {
+        directory = "/tmp/tessary-maps-" + std::to_string((long)getpid()) + "/";
+        mkdir(directory.c_str(), 0755);
+    }
+    return directory;
+}
+
+std::string tempMapPath(const std::string& fileName) { return tempMapDirectory() + fileName; }
