@@ -1,0 +1,107 @@
+// The built-in configuration level: locale order, default output options,
+// float constants and colours. Written again on every configuration reload.
+#include "config/config_tables.h"
+
+namespace {
+
+struct BuiltinFloat {
+    const char* name;
+    float value;
+};
+
+// Tunable numbers of the analysis; distances in cell widths.
+const BuiltinFloat kBuiltinFloats[] = {
+    {"defaultMineralAmount", 1500.0f},              // mineral field without a resources attribute
+    {"defaultGeyserAmount", 2500.0f},               // geyser without a resources attribute
+    {"opennessRenderMax", 14.0f},
+    {"baseAvgOpennessNeighborhoodRadius", 12.0f},
+    {"minInfluenceToConsiderNatOrThird", 47.0f},
+    {"chokeDetectionThreshold", 12.0f},
+    {"chokeDetectionAgreement", 7.0f},
+    {"spaceInMainChokeRadius", 8.0f},
+    {"influenceWeightGround", 0.7f},
+    {"influenceWeightCWalk", 0.1f},
+    {"influenceWeightAir", 0.2f},
+};
+
+struct BuiltinColor {
+    const char* name;
+    Color color;
+};
+
+const BuiltinColor kBuiltinColors[] = {
+    {"defaultTxtFg", {1.0f, 1.0f, 1.0f}},
+    {"defaultTxtBg", {0.0f, 0.0f, 0.0f}},
+    // "footerTxtFg" and "footerTxtBg" are copied from the two above (below).
+    {"shortestPathGround", {1.0f, 1.0f, 0.0f}},
+    {"shortestPathCWalk", {1.0f, 0.0f, 1.0f}},
+    {"shortestPathAir", {0.0f, 1.0f, 1.0f}},
+    {"influence1", {1.0f, 1.0f, 0.0f}},
+    {"influence2", {0.5f, 0.5f, 1.0f}},
+    {"terrainElev0", {0.0f, 0.0f, 0.0f}},
+    {"terrainElev1", {0.25f, 0.25f, 0.25f}},
+    {"terrainElev2", {0.45f, 0.45f, 0.45f}},
+    {"terrainElev3", {0.7f, 0.7f, 0.7f}},
+    {"pathingBlocked", {0.7f, 0.0f, 0.0f}},
+    {"pathingClear", {0.0f, 0.7f, 0.0f}},
+    {"destruct", {0.1f, 0.1f, 0.8f}},
+    {"LoSB", {0.3f, 0.7f, 0.0f}},
+    {"mainChoke", {1.0f, 1.0f, 0.0f}},
+    {"regMinerals", {0.0f, 1.0f, 1.0f}},
+    {"HYMinerals", {0.8f, 0.8f, 0.0f}},
+    {"regGeyser", {1.0f, 1.0f, 1.0f}},
+    {"watchTower", {0.8f, 1.0f, 0.0f}},
+    {"watchTowerRadius", {1.0f, 1.0f, 1.0f}},
+    {"startLocation", {1.0f, 1.0f, 1.0f}},
+    {"baseClass-semiIsland", {0.2f, 0.6f, 1.0f}},
+    {"baseClass-island", {0.2f, 0.6f, 1.0f}},
+    {"baseClass-natural", {0.7f, 1.0f, 0.7f}},
+    {"baseClass-third", {1.0f, 0.7f, 0.7f}},
+    {"spaceInMain", {1.0f, 1.0f, 0.8f}},
+};
+
+struct BuiltinHexColor {
+    const char* name;
+    const char* hex;
+};
+
+// Colours given as hexadecimal text. The last thirteen are the colours the
+// map view asks for; without them a map maker's colors.txt that omits one
+// would end the program at the first drawn frame. They equal the values of
+// the delivered colors.txt.
+const BuiltinHexColor kBuiltinHexColors[] = {
+    {"opennessLow", "e86419"},
+    {"opennessMid1", "9be170"},
+    {"opennessMid2", "8395f9"},
+    {"opennessHigh", "ffb0c0"},
+    {"default", "808080"},
+    {"oplo1", "0b4f1c"},
+    {"oplo2", "3c9e46"},
+    {"oplo3", "b4e8a8"},
+    {"opmid1", "6e3400"},
+    {"opmid2", "cc7a14"},
+    {"opmid3", "f8dca0"},
+    {"ophi1", "0e3a5c"},
+    {"ophi2", "2f8fb8"},
+    {"ophi3", "bfe9f5"},
+    {"siege", "ff3c14"},
+    {"destructable", "2860ff"},
+    {"collapsible", "a040d8"},
+};
+
+}  // namespace
+
+void loadBuiltinDefaults(ConfigTables& tables) {
+    for (const std::string& code : knownLocales) tables.preferredLocales.push_back(code);
+    tables.hasOutputSettings = true;
+    for (const char* option : {"renderSummary", "renderShortest", "writeCSVpermap", "writeCSVaggr"})
+        tables.enabledOutputs.insert(option);
+
+    for (const BuiltinFloat& entry : kBuiltinFloats) tables.constants.floatConstants[entry.name] = entry.value;
+
+    ColorTable& colors = tables.colors;
+    for (const BuiltinColor& entry : kBuiltinColors) colors[entry.name] = entry.color;
+    colors["footerTxtFg"] = colors["defaultTxtFg"];
+    colors["footerTxtBg"] = colors["defaultTxtBg"];
+    for (const BuiltinHexColor& entry : kBuiltinHexColors) colors[entry.name] = parseHexColor(entry.hex);
+}
