@@ -1,0 +1,292 @@
+// drawMapView: the whole map view, drawn again every frame in a fixed order
+// (summary, cell pass, overlays, paths, base markers, labels). Colours are
+// looked up once per pass, never per cell, so that a reloaded colours file
+// shows at the next frame without costing a lookup per cell.
+#include "render/map_view.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include <SDL.h>
+
+#include "render/cell_queries.h"
+#include "render/color_math.h"
+#include "render/display_toggles.h"
+#include "render/influence_layer.h"
+#include "render/overlay_map.h"
+#include "render/view_geometry.h"
+#include "render/view_shapes.h"
+#include "ui/uv/backends.h"
+
+namespace {
+
+constexpr uint32_t kOtherLevelOpenness = 0xFFAAAAAA;
+constexpr uint32_t kCollapseTarget = 0xFF50FF50;
+constexpr uint32_t kTownHallFits = 0xFFA4A4A4;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kTownHallBlocked = 0xFFDDA0A0;
+/// Openness at which the "high" colour is reached [Units: cells].
+constexpr double kOpennessFull = 14.0;
+
+void fill(int x0, int y0, int x1, int y1, uint32_t color) {
+    if (UV::rectRenderer) UV::rectRenderer->drawRect(UV::flatRect(x0, y0, x1, y1, color));
+}
+void outline(int x0, int y0, int x1, int y1, uint32_t color) {
+    if (UV::rectRenderer) UV::rectRenderer->drawRect(UV::flatRect(x0, y0, x1, y1, color, false));
+}
+void text(float x, float y, int font, const std::string& value) {
+    if (UV::textRenderer) UV::textRenderer->drawText(x, y, font, value.c_str());
+}
+uint32_t named(const MapAnalysis& analysis, const char* name) { return colorToArgb(analysis.namedColor(name), 255); }
+
+void drawSummary(const MapAnalysis& analysis, const MapViewSource& view) {
+    char buffer[96];
+    text(24, 34, 1, analysis.mapName);
+    text(24, 60, 2, "Playable area");
+    std::snprintf(buffer, sizeof buffer, "%d x %d", analysis.gridWidth, analysis.gridHeight);
+    text(144, 60, 2, buffer);
+    text(24, 80, 2, "Bases identified");
+    std::snprintf(buffer, sizeof buffer, "%d", (int)analysis.bases.size());
+    text(144, 80, 2, buffer);
+    text(24, 100, 2, "Total resources");
+    std::snprintf(buffer, sizeof buffer, "%d M   %d G   ", (int)analysis.totalMinerals, (int)analysis.totalGas);
+    text(144, 100, 2, buffer);
+    text(24, (float)(view.textureHeight - 20), 2, std::string("Tessary for HotS alpha, algorithms ") + "1.8");
+}
+
+// Openness colours of one terrain level: low, middle and high, in HSV.
+struct OpennessRamp {
+    HsvColor low, mid, high;
+};
+
+// Ground, openness and influence of every cell, column by column.
+void drawCells(MapAnalysis& analysis, const MapViewSource& view) {
+    const int width = analysis.gridWidth, height = analysis.gridHeight;
+    const ViewGeometry geometry = ViewGeometry::of(analysis);
+    const uint32_t ground = named(analysis, "default");
+
+    const bool openness = showOpenness && analysis.openness.size() >= (size_t)width * height * kPathTypeCount;
+    const bool levels = analysis.heightLevels.size() >= (size_t)analysis.gridPointsWide * (size_t)analysis.gridPointsHigh;
+    OpennessRamp ramps[4];  // index = terrain level 1..3; 0 = every other level
+    if (openness) {
+        const char* names[3][3] = {{"oplo1", "oplo2", "oplo3"}, {"opmid1", "opmid2", "opmid3"}, {"ophi1", "ophi2", "ophi3"}};
+        HsvColor grey = argbToHsv(kOtherLevelOpenness);
+        ramps[0] = {grey, grey, grey};
+        for (int level = 1; level <= 3; ++level) {
+            ramps[level].low = argbToHsv(named(analysis, names[level - 1][0]));
+            ramps[level].mid = argbToHsv(named(analysis, names[level - 1][1]));
+            ramps[level].high = argbToHsv(named(analysis, names[level - 1][2]));
+        }
+    }
+
+    const bool influence = showInfluence && view.layerIndex >= 0 &&
+                           view.layerIndex < (int)analysis.startLocations.size() &&
+                           analysis.nodeGrid.size() >= (size_t)width * height * kPathTypeCount;
+    HsvColor influenceFar, influenceNear;
+    std::optional<InfluenceProbe> probe;
+    if (influence) {
+        influenceFar = argbToHsv(named(analysis, "influence1"));
+        influenceNear = argbToHsv(named(analysis, "influence2"));
+        probe.emplace(analysis, analysis.startLocations[(size_t)view.layerIndex]);
+    }
+
+    const uint8_t* flags = analysis.cellFlags.data();
+    for (int i = 0; i < width; ++i) {
+        const int x0 = ViewGeometry::cellX0(i);
+        for (int j = 0; j < height; ++j) {
+            const int y0 = geometry.cellY0(j);
+            const size_t cell = (size_t)j * (size_t)width + (size_t)i;
+            const bool open = flags[cell * kPathTypeCount + GroundNoResources] != 0;
+            if (open) fill(x0, y0, x0 + 4, y0 + 4, ground);
+            if (openness) {
+                double v = analysis.openness[cell * kPathTypeCount + GroundNoDestructibles] / kOpennessFull;
+                if (v > 1.0) v = 1.0;
+                if (v > 0.0) {
+                    int level = levels ? analysis.heightLevels[(size_t)j * (size_t)analysis.gridPointsWide + (size_t)i] : 0;
+                    const OpennessRamp& ramp = ramps[level >= 1 && level <= 3 ? level : 0];
+                    uint32_t color = v < 0.5 ? blendPreparedHsv(ramp.low, ramp.mid, 1.0 - 2.0 * v)
+                                             : blendPreparedHsv(ramp.mid, ramp.high, 1.0 - 2.0 * (v - 0.5));
+                    fill(x0, y0, x0 + 4, y0 + 4, color);
+                }
+            }
+            if (influence && open) {
+                float cost = probe->costAt(i, j);
+                fill(x0, y0, x0 + 4, y0 + 4, blendPreparedHsv(influenceFar, influenceNear, cost / 255));
+            }
+        }
+    }
+}
+
+void drawLosBlockers(const MapAnalysis& analysis, const ViewGeometry& geometry) {
+    const uint32_t color = named(analysis, "LoSB");
+    for (const MapPoint& p : analysis.losBlockerCells) {
+        int x0 = geometry.viewX(p.pointX - 2), y0 = geometry.viewY(p.pointY);
+        fill(x0, y0, x0 + 4, y0 + 4, color);
+    }
+}
+
+void drawOverlay(const MapAnalysis& analysis, const ViewGeometry& geometry) {
+    ensureOverlayMap(analysis, overlayMode);
+    const uint32_t color = named(analysis, "siege");
+    const int width = analysis.gridWidth, height = analysis.gridHeight;
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j)
+            if (overlayMap[(size_t)j * (size_t)width + (size_t)i] != 0.0f) {
+                int x0 = ViewGeometry::cellX0(i), y0 = geometry.cellY0(j);
+                fill(x0, y0, x0 + 4, y0 + 4, color);
+            }
+}
+
+// Four short strokes at the top-left, top-right and bottom-left corners of
+// every standable cell, in the colour of its terrain level.
+void drawHeightTicks(const MapAnalysis& analysis, const ViewGeometry& geometry) {
+    // Levels above 3 exist on current maps; they share the top colour.
+    const uint32_t levelColor[4] = {named(analysis, "terrainElev0"), named(analysis, "terrainElev1"),
+                                    named(analysis, "terrainElev2"), named(analysis, "terrainElev3")};
+    const bool levels = analysis.heightLevels.size() >= (size_t)analysis.gridPointsWide * (size_t)analysis.gridPointsHigh;
+    const int width = analysis.gridWidth, height = analysis.gridHeight;
+    for (int i = 0; i < width; ++i)
+        for (int j = 0; j < height; ++j) {
+            if (!analysis.flag(i, j, GroundNoDestructibles)) continue;
+            int level = levels ? analysis.heightLevels[(size_t)j * (size_t)analysis.gridPointsWide + (size_t)i] : 0;
+            uint32_t color = levelColor[level > 3 ? 3 : level];
+            int x0 = ViewGeometry::cellX0(i), y0 = geometry.cellY0(j);
+            fill(x0, y0, x0 + 2, y0 + 1, color);
+            fill(x0, y0, x0 + 1, y0 + 2, color);
+            fill(x0 + 3, y0, x0 + 4, y0 + 1, color);
+            fill(x0, y0 + 3, x0 + 1, y0 + 4, color);
+        }
+}
+
+void drawDestructibles(const MapAnalysis& analysis, const ViewGeometry& geometry) {
+    const uint32_t rock = named(analysis, "destructable");
+    for (const MapPoint& p : analysis.destructibleCells) {
+        int x0 = geometry.viewX(p.pointX - 1), y0 = geometry.viewY(p.pointY) - 4;
+        fill(x0, y0, x0 + 4, y0 + 4, rock);
+    }
+    if (analysis.collapsibleCells.empty()) return;
+    const uint32_t tower = named(analysis, "collapsible");
+    for (const CollapsibleCell& c : analysis.collapsibleCells) {
+        int x0 = geometry.viewX(c.location.pointX - 1), y0 = geometry.viewY(c.location.pointY) - 4;
+        if (c.isSource)
+            fill(x0 - 4, y0 + 4, x0, y0 + 8, tower);
+        else
+            fill(x0, y0, x0 + 4, y0 + 4, kCollapseTarget);
+    }
+}
+
+void drawPaths(SDL_Renderer* renderer, const MapAnalysis& analysis, const PathData& paths, int textureWidth) {
+    const uint32_t air = named(analysis, "shortestPathAir");
+    const uint32_t ground = named(analysis, "shortestPathGround");
+    const uint32_t cliff = named(analysis, "shortestPathCWalk");
+    drawThickPolyline(renderer, paths.airPath, air);
+    drawThickPolyline(renderer, paths.groundPath, ground);
+    drawThickPolyline(renderer, paths.cwalkPath, cliff);
+
+    const float right = (float)textureWidth;
+    text(right - 235, 34, 1,
+         paths.fromLabel + " " + paths.fromKindText + " to " + paths.toLabel + " " + paths.toKindText);
+    fill(textureWidth - 233, 55, textureWidth - 221, 67, air);
+    fill(textureWidth - 233, 79, textureWidth - 221, 91, ground);
+    fill(textureWidth - 233, 103, textureWidth - 221, 115, cliff);
+    // Unit speeds [Units: cells per second]: the times are in seconds.
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "Air: %.1f (Overlord: %.1fs)", paths.airPathLength,
+                  paths.airPathLength / 0.586f);
+    text(right - 215, 67, 2, buffer);
+    std::snprintf(buffer, sizeof buffer, "Ground: %.1f (Probe: %.1fs)", paths.groundPathLength,
+                  paths.groundPathLength / 2.8125f);
+    text(right - 215, 91, 2, buffer);
+    std::snprintf(buffer, sizeof buffer, "Cliff: %.1f (Reaper: %.1fs)", paths.cwalkPathLength,
+                  paths.cwalkPathLength / 3.75f);
+    text(right - 215, 115, 2, buffer);
+}
+
+// The town-hall square of every base, marked by whether a main building fits,
+// and the ring of photon overcharge range around it.
+void drawPhotonOvercharge(SDL_Renderer* renderer, const MapAnalysis& analysis, const ViewGeometry& geometry) {
+    for (const Base& base : analysis.bases) {
+        const MapPoint& p = base.location;
+        int x0 = geometry.viewX(p.pointX - 2) - 7, y0 = geometry.viewY(p.pointY) - 8;
+        uint32_t ring;
+        if (townHallFits(analysis, p)) {
+            fill(x0, y0, x0 + 19, y0 + 19, kTownHallFits);
+            outline(x0, y0, x0 + 19, y0 + 19, kWhite);
+            ring = kWhite;
+        } else {
+            fill(x0, y0, x0 + 19, y0 + 19, kTownHallBlocked);
+            ring = kTownHallBlocked;
+        }
+        // The ring takes the colour of the square's last rectangle; set it
+        // here so that it does not depend on how rectangles are drawn.
+        if (renderer) SDL_SetRenderDrawColor(renderer, (ring >> 16) & 255, (ring >> 8) & 255, ring & 255, ring >> 24);
+        drawCircle(renderer, 52.0f, geometry.viewX(p.pointX - 1) - 2, geometry.viewY(p.pointY - 1) - 2);
+    }
+}
+
+// Geyser squares coloured by how far the geyser's timing lies above the best
+// value 1291 (negative: no timing known).
+uint32_t geyserColor(int32_t timing) {
+    int32_t d = timing - 1291;
+    if (d < 0) return 0xFF000000;
+    if (d == 0) return 0xFF3366FF;
+    if (d < 15) return 0xFF33CCCC;
+    if (d < 30) return 0xFF99CC00;
+    if (d < 50) return 0xFFFFCC00;
+    if (d < 90) return 0xFFFF6600;
+    return 0xFFFF0000;
+}
+
+void drawVespeneBalance(const MapAnalysis& analysis, const ViewGeometry& geometry) {
+    for (const Base& base : analysis.bases)
+        for (const auto& [resource, timing] : base.geyserTiming) {
+            if (resource < 0 || resource >= (int32_t)analysis.resources.size()) continue;
+            const MapPoint& p = analysis.resources[(size_t)resource].location;
+            int x0 = geometry.viewX(p.pointX - 3), y0 = geometry.viewY(p.pointY + 1);
+            fill(x0, y0, x0 + 12, y0 + 12, geyserColor(timing));
+        }
+}
+
+void drawWatchtowers(SDL_Renderer* renderer, const MapAnalysis& analysis, const ViewGeometry& geometry) {
+    if (renderer) SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
+    for (const WatchTower& tower : analysis.watchTowers)
+        drawCircle(renderer, tower.radius * 4.0f, geometry.viewX(tower.location.pointX - 1),
+                   geometry.viewY(tower.location.pointY));
+}
+
+void drawBaseLabels(const MapAnalysis& analysis, const ViewGeometry& geometry) {
+    auto label = [&](int32_t baseIndex, const std::string& caption) {
+        if (baseIndex < 0 || baseIndex >= (int32_t)analysis.bases.size()) return;
+        const MapPoint& m = analysis.bases[(size_t)baseIndex].location;
+        text((float)(geometry.viewX(m.pointX) - 26), (float)(geometry.viewY(m.pointY) + 12), 2, caption);
+    };
+    for (const StartLocation& start : analysis.startLocations) {
+        label(start.mainBase, std::string("Main @ ") + start.label);
+        label(start.naturalBase, "Natural");
+        label(start.thirdBase, "Third");
+    }
+}
+
+}  // namespace
+
+void drawMapView(SDL_Renderer* renderer, const MapViewSource& view) {
+    if (view.analysis == nullptr) return;
+    MapAnalysis& analysis = *view.analysis;
+    const ViewGeometry geometry = ViewGeometry::of(analysis);
+    const bool haveFlags =
+        analysis.cellFlags.size() >= (size_t)analysis.gridWidth * (size_t)analysis.gridHeight * kPathTypeCount;
+
+    drawSummary(analysis, view);
+    if (haveFlags) drawCells(analysis, view);
+    if (showLosBlockers) drawLosBlockers(analysis, geometry);
+    if (overlayMode != 0) drawOverlay(analysis, geometry);
+    if (showHeight && haveFlags) drawHeightTicks(analysis, geometry);
+    if (showDestructibles) drawDestructibles(analysis, geometry);
+    if (showPathing && view.paths != nullptr && !view.paths->cwalkPath.empty())
+        drawPaths(renderer, analysis, *view.paths, view.textureWidth);
+    if (showPhotonOvercharge) drawPhotonOvercharge(renderer, analysis, geometry);
+    if (showVespeneBalance) drawVespeneBalance(analysis, geometry);
+    if (showWatchtowers) drawWatchtowers(renderer, analysis, geometry);
+    if (showBases) drawBaseLabels(analysis, geometry);
+}
