@@ -8,7 +8,7 @@ void initKnownNames() {
     // The order is the built-in locale preference.
     knownLocales = {"enUS", "enGB", "deDE", "frFR", "ruRU", "itIT", "esMX",
                     "esES", "plPL", "ptBR", "koKR", "zhCN", "zhTW"};
-    knownOutputOptions = {"renderTerrain",   "renderPathing",          "renderBases",   "renderOpenness",
-                          "renderShortest",  "renderInfluence",        "renderInfluenceHeatMap",
-                          "renderSummary",   "writeCSVpermap",         "writeCSVaggr"};
+    knownOutputOptions = {"renderTerrain",  "renderPathing",   "renderBases",            "renderOpenness",
+                          "renderShortest", "renderInfluence", "renderInfluenceHeatMap", "renderSummary",
+                          "writeCSVpermap", "writeCSVaggr"};
 }
