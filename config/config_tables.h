@@ -1,6 +1,6 @@
 // One level of configuration (built-in, user, per map) and the process-wide
 // levels. Lookups consult the map's own level, then the user's, then the
-// built-in one; see constants.h and footprints.h for the lookups.
+// built-in one; MapAnalysis::floatConstant and namedColor do the lookups.
 #pragma once
 #include <cstdint>
 #include <map>
