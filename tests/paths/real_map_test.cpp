@@ -1,0 +1,57 @@
+// A real ladder map loaded with the delivered footprints: resources block
+// ground, and the two mains are joined by a ground path.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "grid/map_analysis.h"
+#include "mapfiles/map_archive.h"
+#include "paths/shortest_paths.h"
+
+namespace {
+
+TEST(RealMap, PylonFootprintsBlockResourcesAndMainsAreJoinedByGround) {
+    const std::string dir = TESSARY_MAPS_DIR;
+    if (!std::ifstream(dir + "/PylonAIE.SC2Map")) GTEST_SKIP() << "PylonAIE.SC2Map not found in " << dir;
+    loadBuiltinDefaults(builtinConfig);
+    readFootprintsFile(TESSARY_SOURCE_DIR "/runtime", userConfig);
+
+    MapAnalysis map(dir + "/", "PylonAIE", "PylonAIE.SC2Map");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    int loaded = loadMapFiles(map);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(loaded, 0);
+    ASSERT_EQ(map.cellFlags.size(), (size_t)map.gridWidth * map.gridHeight * kPathTypeCount);
+    map.countOpenCells();
+    buildPathGraphs(map);
+
+    int minerals = 0, geysers = 0;
+    for (const Resource& r : map.resources) {
+        ASSERT_TRUE(map.inGrid(r.location));
+        EXPECT_FALSE(map.flag(r.location.playCellX, r.location.playCellY, Ground)) << r.location.x << "," << r.location.y;
+        EXPECT_FALSE(map.flag(r.location.playCellX, r.location.playCellY, BuildableMain));
+        EXPECT_TRUE(map.flag(r.location.playCellX, r.location.playCellY, GroundNoResources))
+            << r.location.x << "," << r.location.y;
+        (r.kind == Minerals || r.kind == RichMinerals ? minerals : geysers)++;
+    }
+    EXPECT_GT(minerals, 50);
+    EXPECT_GT(geysers, 10);
+    EXPECT_GT(map.openCellCount[GroundNoResources], map.openCellCount[Ground]);
+    // Rocks block Ground but not GroundNoDestructibles; plates and towers block building.
+    EXPECT_FALSE(map.destructibleCells.empty());
+    for (const MapPoint& p : map.destructibleCells) {
+        EXPECT_FALSE(map.flag(p.playCellX, p.playCellY, Ground));
+    }
+    EXPECT_GT(map.openCellCount[GroundNoDestructibles], map.openCellCount[Ground]);
+    EXPECT_LT(map.openCellCount[Buildable], map.openCellCount[Ground]);
+
+    ASSERT_EQ(map.startLocations.size(), 2u);
+    float d = pointDistance(map, map.startLocations[0].location, map.startLocations[1].location, Ground);
+    EXPECT_GT(d, 100.0f);
+    EXPECT_LT(d, 300.0f);
+    std::remove("Objects.tmp");
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// Footprint stamping: lookup (rotation suffixes, collapsible offsets, config
+// levels), the effect of each footprint type, the 0.25 nudge, and bad input.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "app/log.h"
+#include "grid/footprint_stamping.h"
+
+namespace {
+
+struct Stamping : testing::Test {
+    MapAnalysis map{"", "t", "t.SC2Map"};
+
+    void SetUp() override {
+        userConfig.footprints.clear();
+        errorSink().kept.clear();
+        resetGrid();
+    }
+    /// A fresh 20 x 20 grid, open everywhere, with no recorded cells.
+    void resetGrid() {
+        map = MapAnalysis{"", "t", "t.SC2Map"};
+        map.gridWidth = 20;
+        map.gridHeight = 20;
+        map.cellFlags.assign(20 * 20 * kPathTypeCount, 1);
+    }
+    void TearDown() override {
+        userConfig.footprints.clear();
+        playableLeft = playableBottom = 0;
+        playableLeftF = playableBottomF = 0.0f;
+    }
+    bool open(int x, int y, int t) const { return map.flag(x, y, t); }
+    /// Cells blocked for `type`, as (x, y) pairs in index order.
+    std::vector<std::pair<int, int>> blocked(int type) const {
+        std::vector<std::pair<int, int>> cells;
+        for (int y = 0; y < map.gridHeight; ++y)
+            for (int x = 0; x < map.gridWidth; ++x)
+                if (!open(x, y, type)) cells.push_back({x, y});
+        return cells;
+    }
+};
+
+using Cells = std::vector<std::pair<int, int>>;
+
+TEST_F(Stamping, RotationPicksTheSuffixedVariantAndFallsBackToThePlainName) {
+    // Each variant covers a different single cell relative to the object at (10.5, 10.5).
+    userConfig.footprints["unit"]["Thing"] = {0, 0};
+    userConfig.footprints["unit"]["Thing__rot270cw"] = {1, 0};
+    userConfig.footprints["unit"]["Thing__rot180cw"] = {2, 0};
+    userConfig.footprints["unit"]["Thing__rot90cw"] = {3, 0};
+    struct Case { float rotation; int expectedDx; };
+    const Case cases[] = {
+        {0.0f, 0},    {45.005f, 0}, {45.01f, 0},  {45.02f, 1},  {90.0f, 1},   {135.0f, 1},
+        {135.02f, 2}, {180.0f, 2},  {225.0f, 2},  {225.02f, 3}, {270.0f, 3},  {315.0f, 3},
+        {315.02f, 0}, {359.9f, 0},  {-90.0f, 0},  {400.0f, 0},
+    };
+    for (const Case& c : cases) {
+        resetGrid();
+        stampFootprint(map, MapPoint::fromMap(10.5f, 10.5f), c.rotation, "unit", "Thing");
+        EXPECT_EQ(blocked(Ground), (Cells{{10 + c.expectedDx, 10}})) << "rotation " << c.rotation;
+    }
+
+    // Without the variant the plain name serves every rotation.
+    userConfig.footprints["unit"].erase("Thing__rot270cw");
+    resetGrid();
+    stampFootprint(map, MapPoint::fromMap(10.5f, 10.5f), 90.0f, "unit", "Thing");
+    EXPECT_EQ(blocked(Ground), (Cells{{10, 10}}));
+}
+
+TEST_F(Stamping, CollapsibleTargetsShiftByRotationAndNeverUseRotatedVariants) {
+    userConfig.footprints["collapsible_target"]["Tower"] = {0, 0};
+    userConfig.footprints["collapsible_target"]["Tower__rot270cw"] = {1, 1};
+    struct Case { float rotation; int ox, oy; };
+    const Case cases[] = {
+        {0.0f, 0, 0},    {44.0f, 0, 0},   {44.01f, 4, 4},  {45.0f, 4, 4},  {45.99f, 4, 4}, {46.0f, 0, 0},
+        {90.0f, 0, 0},   {134.5f, -4, 4}, {135.0f, -4, 4}, {136.0f, 0, 0}, {225.0f, -4, -4},
+        {224.0f, 0, 0},  {315.0f, 4, -4}, {316.0f, 0, 0},  {314.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        resetGrid();
+        stampFootprint(map, MapPoint::fromMap(10.5f, 10.5f), c.rotation, "collapsible_target", "Tower");
+        EXPECT_EQ(blocked(Buildable), (Cells{{10 + c.ox, 10 + c.oy}})) << "rotation " << c.rotation;
+        ASSERT_EQ(map.collapsibleCells.size(), 1u);
+        EXPECT_FALSE(map.collapsibleCells[0].isSource);
+    }
+}
+
+TEST_F(Stamping, CollapsibleSourcesGetNeitherSuffixNorOffset) {
+    userConfig.footprints["collapsible_source"]["Tower"] = {0, 0};
+    userConfig.footprints["collapsible_source"]["Tower__rot270cw"] = {1, 1};
+    stampFootprint(map, MapPoint::fromMap(10.5f, 10.5f), 90.0f, "collapsible_source", "Tower");
+    stampFootprint(map, MapPoint::fromMap(10.5f, 10.5f), 45.0f, "collapsible_source", "Tower");
+    EXPECT_EQ(blocked(Ground), (Cells{{10, 10}}));
+    ASSERT_EQ(map.collapsibleCells.size(), 2u);
+    EXPECT_TRUE(map.collapsibleCells[0].isSource);
+}
+
+TEST_F(Stamping, EachFootprintTypeClearsItsLayersAndRecordsItsCells) {
+    struct Case {
+        const char* type;
+        bool open[kPathTypeCount];
+        size_t destructibles, collapsibles, losBlockers;
+    };
+    const Case cases[] = {
+        {"unit", {0, 0, 0, 0, 0, 0, 0}, 0, 0, 0},
+        {"doodad", {0, 0, 0, 0, 0, 0, 0}, 0, 0, 0},
+        {"destruct", {1, 0, 1, 0, 0, 1, 1}, 1, 0, 0},
+        {"collapsible_source", {1, 0, 1, 0, 0, 1, 1}, 0, 1, 0},
+        {"collapsible_target", {1, 1, 1, 1, 1, 0, 0}, 0, 1, 0},
+        {"resource", {0, 0, 0, 0, 1, 0, 0}, 0, 0, 0},
+        {"nobuildmain", {1, 1, 1, 1, 1, 1, 0}, 0, 0, 0},
+        {"nobuild", {1, 1, 1, 1, 1, 0, 0}, 0, 0, 0},
+        {"losb", {1, 1, 1, 1, 1, 0, 0}, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        MapAnalysis fresh{"", "t", "t.SC2Map"};
+        fresh.gridWidth = 4;
+        fresh.gridHeight = 4;
+        fresh.cellFlags.assign(4 * 4 * kPathTypeCount, 1);
+        userConfig.footprints[c.type]["Obj"] = {0, 0};
+        stampFootprint(fresh, MapPoint::fromMap(2.5f, 1.5f), 0.0f, c.type, "Obj");
+        for (int t = 0; t < kPathTypeCount; ++t) {
+            EXPECT_EQ(fresh.flag(2, 1, t), c.open[t]) << c.type << " type " << t;
+            EXPECT_TRUE(fresh.flag(1, 1, t)) << c.type << ": a neighbouring cell changed";
+        }
+        EXPECT_EQ(fresh.destructibleCells.size(), c.destructibles) << c.type;
+        EXPECT_EQ(fresh.collapsibleCells.size(), c.collapsibles) << c.type;
+        EXPECT_EQ(fresh.losBlockerCells.size(), c.losBlockers) << c.type;
+        for (const MapPoint& p : fresh.destructibleCells) EXPECT_EQ(p.playCellX, 2);
+        for (const MapPoint& p : fresh.losBlockerCells) EXPECT_EQ(p.playCellY, 1);
+    }
+}
+
+TEST_F(Stamping, TheQuarterCellNudgeMapsOffsetsToWholeCells) {
+    // Playable origin (2, 3): grid cell = map cell - origin.
+    playableLeft = 2;
+    playableBottom = 3;
+    playableLeftF = 2.0f;
+    playableBottomF = 3.0f;
+    userConfig.footprints["unit"]["Odd"] = {-1, 0, 0, 0};
+    stampFootprint(map, MapPoint::fromMap(10.5f, 10.5f), 0.0f, "unit", "Odd");
+    EXPECT_EQ(blocked(Ground), (Cells{{7, 7}, {8, 7}}));  // map cells 9 and 10
+
+    resetGrid();
+    userConfig.footprints["unit"]["Even"] = {-1, -1};
+    stampFootprint(map, MapPoint::fromMap(10.0f, 10.0f), 0.0f, "unit", "Even");
+    EXPECT_EQ(blocked(Ground), (Cells{{7, 6}}));  // map cell (9, 9)
+}
+
+TEST_F(Stamping, LookupPrefersTheMapLevelAndSkipsMissingFootprints) {
+    userConfig.footprints["unit"]["Thing"] = {0, 0};
+    map.mapConfig.footprints["unit"]["Thing"] = {1, 0};
+    stampFootprint(map, MapPoint::fromMap(10.5f, 10.5f), 0.0f, "unit", "Thing");
+    EXPECT_EQ(blocked(Ground), (Cells{{11, 10}}));
+
+    // A type entry without the name, and a name under another type only, are both "not found".
+    testing::internal::CaptureStderr();
+    stampFootprint(map, MapPoint::fromMap(5.5f, 5.5f), 0.0f, "unit", "Missing");
+    stampFootprint(map, MapPoint::fromMap(5.5f, 5.5f), 0.0f, "resource", "Thing");
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(errorSink().kept.size(), 2u);
+    EXPECT_EQ(errorSink().kept[0], "\"Missing\" not found in footprints.");
+    EXPECT_EQ(errorSink().kept[1], "\"Thing\" not found in footprints.");
+    EXPECT_EQ(blocked(Ground).size(), 1u);
+}
+
+TEST_F(Stamping, OverlappingDestructiblesAreListedOncePerFootprintCell) {
+    userConfig.footprints["destruct"]["Rock"] = {0, 0, 1, 0};
+    stampFootprint(map, MapPoint::fromMap(4.5f, 4.5f), 0.0f, "destruct", "Rock");
+    stampFootprint(map, MapPoint::fromMap(5.5f, 4.5f), 0.0f, "destruct", "Rock");
+    EXPECT_EQ(map.destructibleCells.size(), 4u);
+    EXPECT_EQ(blocked(Ground), (Cells{{4, 4}, {5, 4}, {6, 4}}));
+    EXPECT_TRUE(blocked(GroundNoDestructibles).empty());
+}
+
+TEST_F(Stamping, HostileInputStaysInsideTheGrid) {
+    userConfig.footprints["unit"]["Huge"] = {INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, 0, 0, INT_MIN,
+                                            -20, 0, 20, 0, 0, 19, 19, 0};
+    stampFootprint(map, MapPoint::fromMap(0.5f, 0.5f), 0.0f, "unit", "Huge");
+    // Only the two offsets that land inside the 20 x 20 grid count.
+    EXPECT_EQ(blocked(Ground), (Cells{{19, 0}, {0, 19}}));
+
+    resetGrid();
+    userConfig.footprints["unit"]["Dot"] = {0, 0};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (MapPoint p : {MapPoint::fromMap(1.0e30f, 1.0e30f), MapPoint::fromMap(-1.0e30f, 5.0f),
+                       MapPoint::fromMap(nan, 5.0f), MapPoint::fromMap(5.0f, inf), MapPoint::fromMap(-1.5f, 5.0f),
+                       MapPoint::fromMap(20.0f, 5.0f)})
+        stampFootprint(map, p, 0.0f, "unit", "Dot");
+    EXPECT_TRUE(blocked(Ground).empty());
+
+    // Thousands of requests on one cell.
+    userConfig.footprints["destruct"]["Rock"] = {0, 0};
+    for (int i = 0; i < 5000; ++i)
+        pendingPlacedObjects.push_back({MapPoint::fromMap(3.5f, 3.5f), 0.0f, "destruct", "Rock"});
+    stampPlacedObjects(map);
+    EXPECT_EQ(map.destructibleCells.size(), 5000u);
+    EXPECT_EQ(blocked(Ground), (Cells{{3, 3}}));
+    EXPECT_TRUE(pendingPlacedObjects.empty());
+}
+
+TEST_F(Stamping, AnEmptyGridIgnoresEveryRequest) {
+    MapAnalysis empty{"", "e", "e.SC2Map"};
+    userConfig.footprints["unit"]["Dot"] = {0, 0};
+    userConfig.footprints["bogus"]["Dot"] = {0, 0};
+    stampFootprint(empty, MapPoint::fromMap(0.5f, 0.5f), 0.0f, "unit", "Dot");
+    stampFootprint(empty, MapPoint::fromMap(0.5f, 0.5f), 0.0f, "bogus", "Dot");
+    floodBlockPathing(empty, MapPoint::fromMap(0.5f, 0.5f));
+    EXPECT_TRUE(empty.cellFlags.empty());
+}
+
+using StampingDeathTest = Stamping;
+
+TEST_F(StampingDeathTest, OddCoordinateCountEndsTheProgram) {
+    userConfig.footprints["unit"]["Thing"] = {0, 0, 1};
+    EXPECT_EXIT(stampFootprint(map, MapPoint::fromMap(10.5f, 10.5f), 0.0f, "unit", "Thing"),
+                testing::ExitedWithCode(255), "Odd number of coordinates for footprint unit Thing\\.");
+}
+
+TEST_F(StampingDeathTest, UnknownTypeEndsTheProgramOnlyWhenACellIsInsideTheGrid) {
+    userConfig.footprints["bogus"]["Thing"] = {0, 0};
+    // Off the grid: nothing to apply, no error.
+    stampFootprint(map, MapPoint::fromMap(50.5f, 50.5f), 0.0f, "bogus", "Thing");
+    EXPECT_EXIT(stampFootprint(map, MapPoint::fromMap(10.5f, 10.5f), 0.0f, "bogus", "Thing"),
+                testing::ExitedWithCode(255), "Placed object Thing has unknown type bogus\\.");
+}
+
+}  // namespace
