@@ -15,3 +15,12 @@ void computeGeyserTiming(MapAnalysis& analysis);
 /// Weighted ground, cliff-walk and air travel cost from a start location to a
 /// base or to a point (exactly one of the two is given).
 float influenceCost(MapAnalysis& analysis, const StartLocation& start, const Base* target, const MapPoint* point);
+
+/// The three influence weights, looked up once for callers that cost many
+/// targets in a row (the influence pass, the per-cell Influence layer).
+struct InfluenceWeights {
+    float ground = 0.0f, cwalk = 0.0f, air = 0.0f;
+    static InfluenceWeights lookUp(const MapAnalysis& analysis);
+};
+float influenceCost(MapAnalysis& analysis, const InfluenceWeights& weights, const StartLocation& start,
+                    const Base* target, const MapPoint* point);

@@ -1,0 +1,152 @@
+// Clustering the resources into bases, the map's resource totals, and the
+// town-hall spot of every base.
+#include <cmath>
+
+#include "analysis/analysis_steps.h"
+#include "app/log.h"
+#include "paths/shortest_paths.h"
+
+namespace {
+
+/// A resource joins a base only when its ground distance to it is below this [Units: cells].
+constexpr float kBaseJoinDistance = 25.0f;
+/// Starting value of the best town-hall score (above any reachable sum).
+constexpr int64_t kNoTownHallScore = 268435456;
+/// Half the side of the 5 x 5 town-hall block [Units: cells].
+constexpr int32_t kTownHallHalf = 2;
+
+struct NearbyBase {
+    bool usable = false;
+    int32_t base = -1;  ///< index into bases, -1 for none
+};
+
+/// Which existing base the resource belongs to. A resource off the grid or on
+/// a cell closed for GroundNoResources is not usable: it joins no base.
+NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource) {
+    NearbyBase result;
+    PathNode* own = analysis.nodeAt(resource.location.playCellX, resource.location.playCellY, GroundNoResources);
+    if (own == nullptr) {
+        logWarning("Resource at %f, %f is in an unpathable cell.\n", resource.location.x, resource.location.y);
+        return result;
+    }
+    result.usable = true;
+    float best = kUnreachable;
+    for (size_t b = 0; b < analysis.bases.size(); ++b) {
+        const Base& base = analysis.bases[b];
+        PathNode* target = analysis.nodeAt(base.location.playCellX, base.location.playCellY, GroundNoResources);
+        if (target == nullptr) {
+            // The mean position may fall on a closed cell (between mineral
+            // lines and a cliff, say): measure to the first resource instead,
+            // whose cell was usable when the base was made.
+            if (base.baseResources.empty()) fatalError("A potential base with zero resources?\n");
+            const MapPoint& first = analysis.resources[base.baseResources[0]].location;
+            target = analysis.nodeAt(first.playCellX, first.playCellY, GroundNoResources);
+            if (target == nullptr) fatalError("A resource without a valid location?\n");
+        }
+        const float d = nodeDistance(analysis, *own, *target, GroundNoResources);
+        if (best > d && d < kBaseJoinDistance) {
+            best = d;
+            result.base = (int32_t)b;
+        }
+    }
+    return result;
+}
+
+void addResourceToTotals(MapAnalysis& analysis, const Resource& resource) {
+    switch (resource.kind) {
+        case Minerals:
+        case RichMinerals:
+            analysis.totalMinerals += resource.amount;
+            return;
+        case Gas:
+        case RichGas:
+            analysis.totalGas += resource.amount;
+            return;
+    }
+    fatalError("A placed resource has an unknown type!");
+}
+
+/// The mean position of the base's resources, summed in assignment order as 32-bit floats.
+MapPoint meanResourcePosition(const MapAnalysis& analysis, const Base& base) {
+    float sx = 0.0f, sy = 0.0f;
+    for (int32_t r : base.baseResources) {
+        sx += analysis.resources[r].location.x;
+        sy += analysis.resources[r].location.y;
+    }
+    const float n = (float)base.baseResources.size();
+    return MapPoint::fromMap(sx / n, sy / n);
+}
+
+/// 1 for every grid cell that is the middle of a 5 x 5 block open for
+/// BuildableMain, with the block inside the grid and the middle at x, y >= 2.
+/// The same for every base, so it is worked out once.
+std::vector<uint8_t> townHallBlockMiddles(const MapAnalysis& analysis) {
+    const int32_t w = analysis.gridWidth, h = analysis.gridHeight;
+    std::vector<uint8_t> middle((size_t)w * (size_t)h, 0);
+    for (int32_t y = kTownHallHalf; y < h - kTownHallHalf; ++y) {
+        for (int32_t x = kTownHallHalf; x < w - kTownHallHalf; ++x) {
+            bool open = true;
+            for (int32_t dy = -kTownHallHalf; dy <= kTownHallHalf && open; ++dy)
+                for (int32_t dx = -kTownHallHalf; dx <= kTownHallHalf && open; ++dx)
+                    open = analysis.flag(x + dx, y + dy, BuildableMain);
+            middle[(size_t)y * (size_t)w + (size_t)x] = open ? 1 : 0;
+        }
+    }
+    return middle;
+}
+
+/// Moves the base to the qualifying block whose truncated distances to the
+/// resource cells add up to the least; the first such block in row order wins.
+/// Without any qualifying block the base keeps its mean resource position.
+void placeTownHall(MapAnalysis& analysis, Base& base, const std::vector<uint8_t>& blockMiddle) {
+    const int32_t w = analysis.gridWidth, h = analysis.gridHeight;
+    int64_t best = kNoTownHallScore;
+    int32_t bestX = -1, bestY = -1;
+    for (int32_t y = kTownHallHalf; y < h; ++y) {
+        for (int32_t x = kTownHallHalf; x < w; ++x) {
+            if (!blockMiddle[(size_t)y * (size_t)w + (size_t)x]) continue;
+            int64_t score = 0;
+            for (int32_t r : base.baseResources) {
+                const MapPoint& p = analysis.resources[r].location;
+                const int32_t dx = p.playCellX - x, dy = p.playCellY - y;
+                score += (int64_t)std::sqrt((double)(dx * dx + dy * dy));
+            }
+            if (score < best) {
+                best = score;
+                bestX = x;
+                bestY = y;
+            }
+        }
+    }
+    if (bestX >= 0)
+        base.location = MapPoint::fromMap((float)(bestX + playableLeft) + 0.5f, (float)(bestY + playableBottom) + 0.5f);
+}
+
+}  // namespace
+
+void identifyBases(MapAnalysis& analysis) {
+    // Clustering: each resource joins the nearest base within reach, measured
+    // from the base's moving mean position, so the result follows the order of
+    // the resources in the map.
+    for (size_t r = 0; r < analysis.resources.size(); ++r) {
+        const Resource& resource = analysis.resources[r];
+        NearbyBase nearby = findNearbyBase(analysis, resource);
+        if (!nearby.usable) continue;
+        if (nearby.base >= 0) {
+            Base& base = analysis.bases[nearby.base];
+            base.baseResources.push_back((int32_t)r);
+            addResourceToTotals(analysis, resource);
+            base.location = meanResourcePosition(analysis, base);
+        } else {
+            Base base;
+            base.location = resource.location;
+            base.baseResources.push_back((int32_t)r);
+            addResourceToTotals(analysis, resource);
+            analysis.bases.push_back(std::move(base));
+        }
+    }
+
+    if (analysis.bases.empty()) return;
+    const std::vector<uint8_t> blockMiddle = townHallBlockMiddles(analysis);
+    for (Base& base : analysis.bases) placeTownHall(analysis, base, blockMiddle);
+}
