@@ -1,0 +1,143 @@
+// Rendered reports: the map view drawn by SDL's software renderer into a
+// surface and saved as PNG, so that the batch tool needs no display.
+#include "app/batch_render.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include "analysis/base_paths.h"
+#include "app/log.h"
+#include "render/display_toggles.h"
+#include "render/map_view.h"
+#include "ui/sdl_backends.h"
+
+const RenderedReport kRenderedReports[8] = {
+    // option                   height open  bases infl  path  photon towers destr  losb  vespene defaults
+    {"renderTerrain",           true,  false, false, false, false, false, false, false, false, false, false},
+    {"renderPathing",           false, false, false, false, false, false, true,  true,  true,  false, false},
+    {"renderBases",             false, false, true,  false, false, true,  false, false, false, true,  false},
+    {"renderOpenness",          false, true,  false, false, false, false, false, false, false, false, false},
+    {"renderShortest",          false, false, false, false, true,  false, false, false, false, false, false},
+    {"renderInfluence",         false, true,  false, true,  false, false, false, false, false, false, false},
+    {"renderInfluenceHeatMap",  false, false, false, true,  false, false, false, false, false, false, false},
+    {"renderSummary",           false, false, false, false, false, false, false, false, false, false, true},
+};
+
+namespace {
+
+// The display toggles as they were, put back once the images are written.
+struct SavedToggles {
+    bool height = showHeight, openness = showOpenness, bases = showBases, influence = showInfluence,
+         pathing = showPathing, photon = showPhotonOvercharge, towers = showWatchtowers,
+         destructibles = showDestructibles, losBlockers = showLosBlockers, vespene = showVespeneBalance;
+    int overlay = overlayMode;
+    ~SavedToggles() {
+        showHeight = height;
+        showOpenness = openness;
+        showBases = bases;
+        showInfluence = influence;
+        showPathing = pathing;
+        showPhotonOvercharge = photon;
+        showWatchtowers = towers;
+        showDestructibles = destructibles;
+        showLosBlockers = losBlockers;
+        showVespeneBalance = vespene;
+        overlayMode = overlay;
+    }
+};
+
+void applyToggles(const RenderedReport& report) {
+    if (report.defaults) {
+        resetDisplayToggles();
+        return;
+    }
+    showHeight = report.height;
+    showOpenness = report.openness;
+    showBases = report.bases;
+    showInfluence = report.influence;
+    showPathing = report.pathing;
+    showPhotonOvercharge = report.photonOvercharge;
+    showWatchtowers = report.watchtowers;
+    showDestructibles = report.destructibles;
+    showLosBlockers = report.losBlockers;
+    showVespeneBalance = report.vespeneBalance;
+    overlayMode = 0;
+}
+
+// The fonts of the reports, opened from the working directory once per run.
+SdlFontManager& reportFonts(SDL_Renderer* renderer) {
+    static SdlFontManager fonts;
+    if (TTF_WasInit() == 0) TTF_Init();
+    fonts.fontRenderer = renderer;
+    fonts.getFont(0, 12);
+    fonts.getFont(1, 16);
+    fonts.getFont(2, 14);
+    return fonts;
+}
+
+int renderOne(const MapViewSource& view, const std::string& path) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, view.textureWidth, view.textureHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        logError("Could not make a %d x %d image for %s: %s\n", view.textureWidth, view.textureHeight, path.c_str(),
+                 SDL_GetError());
+        return -1;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        logError("Could not draw %s: %s\n", path.c_str(), SDL_GetError());
+        SDL_FreeSurface(surface);
+        return -1;
+    }
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+
+    UV::FontManager* previousText = UV::textRenderer;
+    UV::RectManager* previousRects = UV::rectRenderer;
+    SdlRectManager rects;
+    rects.renderer = renderer;
+    rects.setTargetSize(view.textureWidth, view.textureHeight);
+    SdlFontManager& fonts = reportFonts(renderer);
+    fonts.setTargetHeight(view.textureHeight);
+    UV::textRenderer = &fonts;
+    UV::rectRenderer = &rects;
+    drawMapView(renderer, view);
+    SDL_RenderFlush(renderer);
+    UV::textRenderer = previousText;
+    UV::rectRenderer = previousRects;
+
+    int result = IMG_SavePNG(surface, path.c_str()) == 0 ? 0 : -1;
+    if (result != 0) logError("Could not write %s: %s\n", path.c_str(), SDL_GetError());
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return result;
+}
+
+}  // namespace
+
+int writeRenderedReports(MapAnalysis& map, const std::set<std::string>& outputs, const std::string& outputDirectory) {
+    bool any = false;
+    for (const RenderedReport& report : kRenderedReports) any = any || outputs.count(report.option) > 0;
+    if (!any) return 0;
+
+    // The default path of the window: main to main of the first two start locations.
+    PathData paths;
+    computePath(paths, map, 0, 0, 1, 0);
+    MapViewSource view;
+    view.analysis = &map;
+    view.paths = &paths;
+    view.textureWidth = map.gridPointsWide * 4 + 32;
+    view.textureHeight = map.gridPointsHigh * 4 + 240;
+    view.layerIndex = 0;
+
+    SavedToggles saved;
+    int result = 0;
+    for (const RenderedReport& report : kRenderedReports) {
+        if (outputs.count(report.option) == 0) continue;
+        applyToggles(report);
+        std::string path = outputDirectory + "/" + map.fileSafeName + "-" + report.option + ".png";
+        if (renderOne(view, path) != 0) result = -1;
+    }
+    return result;
+}

@@ -1,0 +1,36 @@
+// Shared set-up of the map-view benchmarks: the configuration and fonts from
+// the runtime folder and one analysed real map.
+#pragma once
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/analyze_map.h"
+#include "config/config_tables.h"
+#include "grid/map_analysis.h"
+#include "paths/shortest_paths.h"
+
+#ifndef TESSARY_MAPS_DIR
+#define TESSARY_MAPS_DIR "../shared/maps"
+#endif
+#ifndef TESSARY_RUNTIME_DIR
+#define TESSARY_RUNTIME_DIR "runtime"
+#endif
+
+/// Analyses a map of the shared maps folder with the delivered configuration
+/// (working directory: the runtime folder, where the font is). Returns null
+/// when the map is not there.
+inline MapAnalysis* analyseBenchMap(const char* fileName) {
+    static bool configured = false;
+    if (!configured) {
+        if (chdir(TESSARY_RUNTIME_DIR) != 0) std::fprintf(stderr, "No runtime folder %s\n", TESSARY_RUNTIME_DIR);
+        initKnownNames();
+        initStepCost();
+        readConfiguration(".");
+        configured = true;
+    }
+    std::string path = std::string(TESSARY_MAPS_DIR) + "/" + fileName;
+    if (access(path.c_str(), R_OK) != 0 || analyzeMap(path) != 0) return nullptr;
+    return currentAnalysis.get();
+}
