@@ -48,6 +48,20 @@ TEST(RealMap, PylonFootprintsBlockResourcesAndMainsAreJoinedByGround) {
     EXPECT_LT(map.openCellCount[Buildable], map.openCellCount[Ground]);
 
     ASSERT_EQ(map.startLocations.size(), 2u);
+    // The resource halos leave exactly the 5 x 5 town hall of each start location buildable
+    // and keep it from moving one cell towards its minerals.
+    for (const StartLocation& s : map.startLocations) {
+        const int cx = s.location.playCellX, cy = s.location.playCellY;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                EXPECT_TRUE(map.flag(cx + dx, cy + dy, BuildableMain)) << "town hall cell " << dx << "," << dy;
+        int blockedRims = 0;
+        for (int i = -2; i <= 2; ++i) {
+            blockedRims += !map.flag(cx - 3, cy + i, BuildableMain) || !map.flag(cx + 3, cy + i, BuildableMain) ||
+                           !map.flag(cx + i, cy - 3, BuildableMain) || !map.flag(cx + i, cy + 3, BuildableMain);
+        }
+        EXPECT_GT(blockedRims, 0);
+    }
     float d = pointDistance(map, map.startLocations[0].location, map.startLocations[1].location, Ground);
     EXPECT_GT(d, 100.0f);
     EXPECT_LT(d, 300.0f);

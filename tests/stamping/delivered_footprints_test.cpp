@@ -54,9 +54,9 @@ TEST(DeliveredFootprints, ResourceShapesMatchTheGame) {
     ASSERT_TRUE(has(table, "resource", "VespeneGeyser"));
     EXPECT_EQ(table["resource"]["MineralField"], (Footprint{-1, 0, 0, 0}));
     EXPECT_EQ(table["resource"]["VespeneGeyser"].size(), 2u * 9);
-    // The town-hall halo is the resource grown by 3 cells on every side.
-    EXPECT_EQ(table["nobuildmain"]["MineralField"].size(), 2u * 8 * 7);
-    EXPECT_EQ(table["nobuildmain"]["VespeneGeyser"].size(), 2u * 9 * 9);
+    // The town-hall halo is the resource grown by 3 cells on every side, less its four corners.
+    EXPECT_EQ(table["nobuildmain"]["MineralField"].size(), 2u * (8 * 7 - 4));
+    EXPECT_EQ(table["nobuildmain"]["VespeneGeyser"].size(), 2u * (9 * 9 - 4));
     EXPECT_FALSE(has(table, "unit", "MineralField")) << "mineral fields must stay open for GroundNoResources";
 }
 
