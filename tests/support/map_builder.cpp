@@ -2,6 +2,7 @@
 #include "tests/support/map_builder.h"
 
 #include <StormLib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,7 +184,23 @@ std::vector<uint8_t> buildPaintedPathing(const MapSpec& spec) {
     return out;
 }
 
+namespace {
+/// StormLib's archive creation closes file descriptor 0 when it probes for a
+/// file that does not exist yet (it treats descriptor 0 as its "no file"
+/// handle). Keep a copy of standard input and put it back afterwards, so that
+/// descriptor 0 is not later handed out and closed under someone else.
+struct StandardInputGuard {
+    int saved = dup(0);
+    ~StandardInputGuard() {
+        if (saved < 0) return;
+        if (fcntl(0, F_GETFD) == -1) dup2(saved, 0);
+        close(saved);
+    }
+};
+}  // namespace
+
 int writeArchive(const std::string& path, const std::map<std::string, std::vector<uint8_t>>& files) {
+    StandardInputGuard guard;
     std::remove(path.c_str());
     HANDLE archive = nullptr;
     if (!SFileCreateArchive(path.c_str(), MPQ_CREATE_LISTFILE | MPQ_CREATE_ARCHIVE_V1, (DWORD)files.size() + 16, &archive))

@@ -1,0 +1,85 @@
+// Terrain levels: the level under a terrain point, and the terrain pass that
+// turns the cliff levels into the first cell flags.
+#include "app/log.h"
+#include "grid/terrain.h"
+
+uint8_t MapAnalysis::terrainLevelAt(const MapPoint& point) const {
+    if (point.playPointX == kNoPlayTerrainPoint) fatalError("Expected a terrain point.\n");
+    if (point.playPointX < 0 || point.playPointX >= gridPointsWide || point.playPointY < 0 ||
+        point.playPointY >= gridPointsHigh ||
+        heightLevels.size() != (size_t)gridPointsWide * (size_t)gridPointsHigh)
+        fatalError("Attempt to access data from unplayable terrain (%d, %d)\n", point.playPointX, point.playPointY);
+    return heightLevels[(size_t)point.playPointY * (size_t)gridPointsWide + (size_t)point.playPointX];
+}
+
+namespace {
+// Corners and cells of a 2 x 2 block, indexed alike; the diagonally opposite
+// corner of c is 3 - c.
+enum Corner { SW = 0, SE = 1, NW = 2, NE = 3 };
+constexpr int kCornerDX[4] = {0, 1, 0, 1};  ///< cell offset within the block
+constexpr int kCornerDY[4] = {0, 0, 1, 1};
+
+struct BlockCells {
+    uint8_t* cell[4];  ///< flags of each cell, nullptr outside the grid
+
+    void set(int c, uint8_t value) {
+        if (cell[c])
+            for (int t = 0; t < kPathTypeCount; ++t) cell[c][t] = value;
+    }
+    /// Cliff edge: blocks ground movement and building, not cliff walking.
+    void wall(int c) {
+        if (!cell[c]) return;
+        cell[c][GroundNoDestructibles] = cell[c][Ground] = cell[c][GroundNoResources] = 0;
+        cell[c][Buildable] = cell[c][BuildableMain] = 0;
+    }
+    void clearCliffWalk(int c) {
+        if (cell[c]) cell[c][CWalkNoDestructibles] = cell[c][CWalk] = 0;
+    }
+};
+}  // namespace
+
+void buildTerrainFlags(MapAnalysis& analysis) {
+    for (int t = 0; t < kPathTypeCount; ++t) analysis.openCellCount[t] = 0;
+    analysis.cellFlags.assign((size_t)analysis.gridWidth * (size_t)analysis.gridHeight * kPathTypeCount, 0);
+    const int32_t pointsWide = analysis.gridPointsWide, pointsHigh = analysis.gridPointsHigh;
+    const bool haveLevels = analysis.heightLevels.size() == (size_t)pointsWide * (size_t)pointsHigh;
+
+    for (int32_t j = 0; j < analysis.mapHeight / 2; ++j) {
+        for (int32_t i = 0; i < analysis.mapWidth / 2; ++i) {
+            BlockCells block;
+            for (int c = 0; c < 4; ++c) {
+                const int32_t gx = 2 * i + kCornerDX[c] - playableLeft, gy = 2 * j + kCornerDY[c] - playableBottom;
+                block.cell[c] = analysis.inGrid(gx, gy)
+                                    ? &analysis.cellFlags[MapAnalysis::cellTypeIndex(gx, gy, analysis.gridWidth, 0)]
+                                    : nullptr;
+                block.set(c, 1);
+            }
+            const int32_t cx = 2 * i + 1 - playableLeft, cy = 2 * j + 1 - playableBottom;
+            if (!haveLevels || cx < 0 || cy < 0 || cx >= pointsWide || cy >= pointsHigh) continue;
+            const int k = analysis.heightLevels[(size_t)cy * (size_t)pointsWide + (size_t)cx];
+            int level[4];
+            for (int c = 0; c < 4; ++c) {
+                const int32_t px = 2 * i + 2 * kCornerDX[c] - playableLeft, py = 2 * j + 2 * kCornerDY[c] - playableBottom;
+                const bool inLattice = px >= 0 && py >= 0 && px < pointsWide && py < pointsHigh;
+                level[c] = inLattice ? analysis.heightLevels[(size_t)py * (size_t)pointsWide + (size_t)px] : k;
+            }
+            for (int c = 0; c < 4; ++c)
+                if (level[c] == 0) block.set(c, 0);
+            if (k == 0) {
+                for (int c = 0; c < 4; ++c) block.set(c, 0);
+            } else {
+                for (int c = 0; c < 4; ++c)
+                    if (level[c] < k) block.wall(c);
+            }
+            for (int c = 0; c < 4; ++c) {
+                if (level[c] > k)
+                    for (int n = 0; n < 4; ++n)
+                        if (n != 3 - c) block.wall(n);
+                if (level[c] < k - 1) block.clearCliffWalk(c);
+                if (level[c] > k + 1)
+                    for (int n = 0; n < 4; ++n)
+                        if (n != 3 - c) block.clearCliffWalk(n);
+            }
+        }
+    }
+}

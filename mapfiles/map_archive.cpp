@@ -1,0 +1,76 @@
+// Opening the map archive, reading whole files out of it, and running the
+// map-file readers and grid steps in their fixed order.
+#include "mapfiles/map_archive.h"
+
+#include <StormLib.h>
+
+#include "app/log.h"
+#include "grid/footprint_stamping.h"
+#include "grid/terrain.h"
+
+std::set<std::string> usedFileNames;
+
+int readArchiveFile(ArchiveHandle archive, const char* name, std::vector<uint8_t>& out) {
+    HANDLE file = nullptr;
+    if (!SFileOpenFileEx(archive, name, SFILE_OPEN_FROM_MPQ, &file)) return -1;
+    const DWORD size = SFileGetFileSize(file, nullptr);
+    if (size == 0 || size == SFILE_INVALID_SIZE) {
+        logWarning("%s is empty or invalid.\n", name);
+        SFileCloseFile(file);
+        return -1;
+    }
+    std::vector<uint8_t> buffer(size);
+    DWORD bytesRead = 0;
+    if (!SFileReadFile(file, buffer.data(), size, &bytesRead, nullptr)) {
+        logWarning("Could not read %s from archive.\n", name);
+        SFileCloseFile(file);
+        return -1;
+    }
+    SFileCloseFile(file);
+    if (bytesRead < size) {
+        logWarning("Could not read %s from archive. [NOT EXPECTING TO SEE THIS WARNING!]\n", name);
+        return -1;
+    }
+    out.swap(buffer);
+    return 0;
+}
+
+int loadMapFiles(MapAnalysis& analysis) {
+    const std::string path = analysis.mapDirectory + analysis.fileName;
+    HANDLE archive = nullptr;
+    if (!SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY, &archive)) {
+        logWarning("Could not open map MPQ archive file %s\n", analysis.fileName.c_str());
+        return -1;
+    }
+
+    if (readMapName(analysis, archive) != 0) {
+        logWarning("Could not find a locale to extract map name, using archive filename instead.\n");
+        analysis.mapName = analysis.baseName;
+    }
+    makeFileSafeName(analysis);
+    logInfo("  map name found for preferred locale: [%s]\n", analysis.mapName.c_str());
+    logInfo("  map name as part of filenames:       [%s]\n", analysis.fileSafeName.c_str());
+
+    if (analysis.readMapInfo(archive) != 0) {
+        logInfo("  No MapInfo file.\n");
+        SFileCloseArchive(archive);
+        return -1;
+    }
+    if (analysis.readHeightMap(archive) != 0) {
+        logInfo("  No t3HeightMap file.\n");
+        SFileCloseArchive(archive);
+        return -1;
+    }
+    buildTerrainFlags(analysis);
+    if (analysis.readTerrainXml(archive) != 0) logInfo("  No Terrain.xml file, continuing...\n");
+    if (analysis.readPaintedPathing(archive) != 0) logInfo("  No PaintedPathingLayer file, continuing...\n");
+    if (analysis.readObjects(archive) != 0) {
+        logInfo("  No Objects file, (StartLocs, resources, etc.), continuing...\n");
+    } else {
+        stampPlacedObjects(analysis);
+        if (analysis.startLocations.empty())
+            logWarning("No start locations have been placed, some outputs may have odd values.\n");
+    }
+    SFileCloseArchive(archive);
+    return 0;
+}

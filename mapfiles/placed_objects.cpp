@@ -1,0 +1,229 @@
+// The Objects reader: start locations, watch towers, resources, BlockPathing
+// points and the footprint requests of every unit and doodad.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/log.h"
+#include "grid/footprint_stamping.h"
+#include "grid/map_analysis.h"
+#include "mapfiles/map_archive.h"
+#include "mapfiles/xml_text.h"
+
+namespace {
+const char kFile[] = "Objects";
+
+/// Element and attribute names of the two dialects (index 0: dialect 1).
+struct DialectNames {
+    const char* point;
+    const char* unit;
+    const char* doodad;
+    const char* type;
+    const char* position;
+    const char* rotation;
+    const char* unitType;
+    const char* resources;
+    const char* watchTower;
+    const char* richMinerals;
+};
+const DialectNames kDialects[2] = {
+    {"Point", "Unit", "Doodad", "type", "position", "rotation", "unitType", "resources", "Observatory",
+     "HighYieldMineralField"},
+    {"ObjectPoint", "ObjectUnit", "ObjectDoodad", "Type", "Position", "Rotation", "UnitType", "Resources", "XelNagaTower",
+     "RichMineralField"},
+};
+
+const char* const kUnitFootprintOrder[] = {"destruct", "unit",    "resource",           "nobuildmain",
+                                           "nobuild",  "losb",    "collapsible_source", "collapsible_target"};
+const char* const kDoodadFootprints[] = {"doodad", "nobuild", "losb"};
+
+/// Coordinates beyond this are not map positions [cells]; they are refused
+/// before any float-to-integer conversion could overflow.
+constexpr float kMaxCoordinate = 1.0e6f;
+/// Rotations beyond this are not angles [radians]; they count as 0.
+constexpr float kMaxRotation = 1.0e4f;
+
+bool endsWith(const std::string& text, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+}
+
+bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+const char* identifier(const TiXmlElement* element) {
+    if (const char* id = element->Attribute("id")) return id;
+    if (const char* id = element->Attribute("Id")) return id;  // the capitalised dialect's spelling
+    return "(none)";
+}
+
+/// Resource kind of a unit type; false when the type makes no resource.
+/// Besides the classic names, current maps use many variants: every type
+/// containing "MineralField" is a mineral field and every type ending in
+/// "Geyser" a geyser, rich when the name says "Rich".
+bool resourceKind(int dialect, const std::string& unitType, ResourceKind& kind) {
+    if (contains(unitType, "MineralField")) {
+        const bool rich = contains(unitType, "Rich") || unitType == kDialects[dialect - 1].richMinerals;
+        kind = rich ? RichMinerals : Minerals;
+        return true;
+    }
+    if (endsWith(unitType, "Geyser")) {
+        kind = contains(unitType, "Rich") ? RichGas : Gas;
+        return true;
+    }
+    return false;
+}
+
+/// The amount a type name ends with ("MineralField750" -> 750); false when none.
+bool amountFromTypeName(const std::string& unitType, float& amount) {
+    size_t start = unitType.size();
+    while (start > 0 && unitType[start - 1] >= '0' && unitType[start - 1] <= '9') --start;
+    if (start == unitType.size()) return false;
+    const float value = std::strtof(unitType.c_str() + start, nullptr);
+    if (!std::isfinite(value)) return false;
+    amount = value;
+    return true;
+}
+
+/// Map degrees from the file's radians: 0 points along +y in the file and is
+/// 270 degrees here. 32-bit floats in this order.
+float rotationDegrees(float radians) {
+    const float halfPi = (float)(M_PI / 2.0);
+    const float pi = (float)M_PI;
+    float degrees = (radians - halfPi) * 180.0f / pi;
+    if (degrees < 0.0f) degrees += 360.0f;
+    return degrees;
+}
+}  // namespace
+
+int MapAnalysis::readObjects(ArchiveHandle archive) {
+    std::vector<uint8_t> bytes;
+    if (readArchiveFile(archive, kFile, bytes) != 0) return -1;
+    const std::string text(bytes.begin(), bytes.end());
+    return parseObjects(text.c_str());
+}
+
+int MapAnalysis::parseObjects(const char* text) {
+    // The stamping step empties these; a read that is not stamped must not
+    // leave its requests to the next map.
+    pendingPlacedObjects.clear();
+    pendingBlockPathing.clear();
+
+    TiXmlDocument document;
+    if (!parseXmlText(document, text)) {
+        logWarning("Could not parse %s.\n", kFile);
+        return -1;
+    }
+    const TiXmlElement* root = TiXmlHandle(&document).FirstChildElement("PlacedObjects").ToElement();
+    if (!root) {
+        logWarning("%s is not valid.\n", kFile);
+        return -1;
+    }
+    int dialect = 0;
+    if (root->Attribute("version"))
+        dialect = 1;
+    else if (root->Attribute("Version"))
+        dialect = 2;
+    if (dialect == 0) {
+        logWarning("%s has an unknown version.\n", kFile);
+        return -1;
+    }
+    for (const TiXmlElement* element = root->FirstChildElement(); element; element = element->NextSiblingElement())
+        parsePlacedObject(dialect, element);
+    return 0;
+}
+
+void MapAnalysis::parsePlacedObject(int dialect, const TiXmlElement* element) {
+    if (dialect != 1 && dialect != 2) return;
+    const DialectNames& names = kDialects[dialect - 1];
+    const std::string elementName = element->ValueStr();
+    if (elementName == "Group") return;
+
+    const char* position = element->Attribute(names.position);
+    if (!position) {
+        logError("PlacedObject id=%s has no position.\n", identifier(element));
+        return;
+    }
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    if (std::sscanf(position, "%f,%f,%f", &x, &y, &z) < 2 || !std::isfinite(x) || !std::isfinite(y) ||
+        std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate) {
+        logWarning("PlacedObject id=%s has an unreadable position, ignoring.\n", identifier(element));
+        return;
+    }
+    float radians = 0.0f;
+    if (const char* rotation = element->Attribute(names.rotation)) {
+        if (std::sscanf(rotation, "%f", &radians) != 1 || !std::isfinite(radians) || std::fabs(radians) > kMaxRotation)
+            radians = 0.0f;
+    }
+    const float degrees = rotationDegrees(radians);
+    const MapPoint location = MapPoint::fromMap(x, y);
+
+    if (elementName == names.point) {
+        const char* type = element->Attribute(names.type);
+        if (!type) return;
+        if (std::strcmp(type, "StartLoc") == 0) {
+            StartLocation start;
+            start.location = location;
+            startLocations.push_back(start);
+        } else if (std::strcmp(type, "BlockPathing") == 0) {
+            pendingBlockPathing.push_back(location);
+        }
+        return;
+    }
+
+    if (elementName == names.doodad) {
+        if (dialect == 2) {
+            for (const TiXmlElement* flag = element->FirstChildElement("Flag"); flag;
+                 flag = flag->NextSiblingElement("Flag")) {
+                const char* index = flag->Attribute("Index");
+                const char* value = flag->Attribute("Value");
+                if (index && value && std::strcmp(index, "NoDoodadFootprint") == 0 && std::strcmp(value, "1") == 0) return;
+            }
+        }
+        const char* type = element->Attribute(names.type);
+        if (!type) return;
+        for (const char* footprint : kDoodadFootprints) pendingPlacedObjects.push_back({location, degrees, footprint, type});
+        return;
+    }
+
+    if (elementName != names.unit) return;
+    const char* typeText = element->Attribute(names.unitType);
+    if (!typeText) return;
+    const std::string unitType = typeText;
+    // The capitalised dialect's files still carry the old tower and rich
+    // mineral types; they are not part of the map there.
+    if (dialect == 2 && (unitType == "Observatory" || unitType == "HighYieldMineralField")) return;
+    for (const char* footprint : kUnitFootprintOrder) pendingPlacedObjects.push_back({location, degrees, footprint, unitType});
+
+    if (unitType == names.watchTower) {
+        WatchTower tower;
+        tower.location = location;
+        tower.radius = 22.0f;
+        watchTowers.push_back(tower);
+        return;
+    }
+    ResourceKind kind = Minerals;
+    if (!resourceKind(dialect, unitType, kind)) return;
+
+    const bool insidePoints = location.playPointX >= 0 && location.playPointX < gridPointsWide &&
+                              location.playPointY >= 0 && location.playPointY < gridPointsHigh &&
+                              heightLevels.size() == (size_t)gridPointsWide * (size_t)gridPointsHigh;
+    if (!insidePoints) {
+        logWarning("Resource at %f, %f is outside the playable area.\n", (double)x, (double)y);
+        return;
+    }
+    Resource resource;
+    resource.location = location;
+    resource.kind = kind;
+    const bool minerals = kind == Minerals || kind == RichMinerals;
+    if (const char* amount = element->Attribute(names.resources)) {
+        const float value = std::strtof(amount, nullptr);
+        resource.amount = std::isfinite(value) ? value : 0.0f;
+    } else if (!(minerals && amountFromTypeName(unitType, resource.amount))) {
+        resource.amount = floatConstant(minerals ? "defaultMineralAmount" : "defaultGeyserAmount");
+    }
+    resource.level = terrainLevelAt(location);
+    resources.push_back(resource);
+}

@@ -1,0 +1,67 @@
+// The t3Terrain.xml reader: version and dimension checks, then every ramp of
+// the ramp list.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/log.h"
+#include "grid/map_analysis.h"
+#include "mapfiles/map_archive.h"
+#include "mapfiles/xml_text.h"
+
+namespace {
+const char kFile[] = "t3Terrain.xml";
+}  // namespace
+
+int MapAnalysis::readTerrainXml(ArchiveHandle archive) {
+    std::vector<uint8_t> bytes;
+    if (readArchiveFile(archive, kFile, bytes) != 0) return -1;
+    const std::string text(bytes.begin(), bytes.end());
+    return parseTerrainXml(text.c_str());
+}
+
+int MapAnalysis::parseTerrainXml(const char* text) {
+    TiXmlDocument document;
+    if (!parseXmlText(document, text)) {
+        logWarning("Could not parse %s.\n", kFile);
+        return -1;
+    }
+    const TiXmlElement* terrain = TiXmlHandle(&document).FirstChildElement("terrain").ToElement();
+    if (!terrain) {
+        logWarning("%s has no terrain element.\n", kFile);
+        return -1;
+    }
+    const char* version = terrain->Attribute("version");
+    if (!version) {
+        logWarning("%s has no version, file version 112 or 113 expected.\n", kFile);
+        return -1;
+    }
+    // 114 is what the current editor writes; its ramp list has the same form.
+    if (std::strcmp(version, "112") != 0 && std::strcmp(version, "113") != 0 && std::strcmp(version, "114") != 0) {
+        logWarning("%s is version %s, file version 112 or 113 expected.\n", kFile, version);
+        return -1;
+    }
+    const TiXmlElement* heightMap = terrain->FirstChildElement("heightMap");
+    if (!heightMap) {
+        logWarning("%s has no heightMap element.\n", kFile);
+        return -1;
+    }
+    const char* dim = heightMap->Attribute("dim");
+    if (!dim) {
+        logWarning("%s does not specify dimensions for the heightMap.\n", kFile);
+        return -1;
+    }
+    unsigned width = 0, height = 0;  // numbers that could not be read show as 0
+    const int read = std::sscanf(dim, "%u %u", &width, &height);
+    if (read != 2 || width != (unsigned)mapPointsWide || height != (unsigned)mapPointsHigh) {
+        logWarning("Terrain dimensions %dx%d in %s do not match %dx%d from MapInfo.\n", (int)width, (int)height, kFile,
+                   mapPointsWide, mapPointsHigh);
+        return -1;
+    }
+    const TiXmlElement* rampList = heightMap->FirstChildElement("rampList");
+    if (!rampList) return -1;
+    for (const TiXmlElement* ramp = rampList->FirstChildElement(); ramp; ramp = ramp->NextSiblingElement())
+        applyRamp(ramp);
+    return 0;
+}

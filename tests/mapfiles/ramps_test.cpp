@@ -1,0 +1,132 @@
+// Ramps: corner points, straight and diagonal walks, and bad ramp elements.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include "grid/terrain.h"
+#include "tests/mapfiles/mapfiles_test_support.h"
+
+namespace {
+
+const char kMove[] = "1111100";  // opened for movement: walkable, not buildable
+const char kWall[] = "0011000";
+const char kOpen[] = "1111111";
+
+std::string corner(float x, float y) {
+    char buf[96];
+    snprintf(buf, sizeof buf, "u(0, 1) r(1, 0) c=(%e, %e) w=2.000000e+00", (double)x, (double)y);
+    return buf;
+}
+
+std::string applyRamp(MapAnalysis& map, const char* dir, const std::string* left, const std::string* right) {
+    TiXmlElement ramp("ramp");
+    if (dir) ramp.SetAttribute("dir", dir);
+    if (left) ramp.SetAttribute("leftLo", left->c_str());
+    if (right) ramp.SetAttribute("rightLo", right->c_str());
+    testing::internal::CaptureStderr();
+    map.applyRamp(&ramp);
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST(Ramps, ParseRampPointSnapsWithinATenth) {
+    MapSpec spec(64, 64);
+    auto map = analysisFor(spec, false);
+    const struct {
+        const char* text;
+        float x, y;
+    } cases[] = {
+        {"u(1, 0) c=(6.395000e+01, 4.020000e+01) w=2", 64.0f, 40.2f},
+        {"c=(4.005000e+01, 3.996000e+01)", 40.0f, 40.0f},
+        {"c=(1.250000e+01, 7.000000e+00)", 12.5f, 7.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const MapPoint p = parseRampPoint(c.text);
+        EXPECT_FLOAT_EQ(p.x, c.x);
+        EXPECT_FLOAT_EQ(p.y, c.y);
+        EXPECT_EQ(p.cellX, (int32_t)c.x);
+    }
+}
+
+TEST(Ramps, StraightRampOpensAFourDeepBandAndWallsItsEnds) {
+    MapSpec spec(16, 16);
+    auto map = analysisFor(spec);
+    const std::string l = corner(4, 6), r = corner(8, 6);
+    EXPECT_EQ(applyRamp(*map, "1", &l, &r), "");  // step +x, side +y
+    for (int32_t x = 4; x < 8; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(cellFlagText(*map, x, 7), kOpen);  // +S row fully open
+        EXPECT_EQ(cellFlagText(*map, x, 6), kMove);
+        EXPECT_EQ(cellFlagText(*map, x, 5), kMove);
+        EXPECT_EQ(cellFlagText(*map, x, 4), kMove);
+        EXPECT_EQ(cellFlagText(*map, x, 3), kOpen);  // untouched
+    }
+    EXPECT_EQ(cellFlagText(*map, 3, 6), kWall);  // L - C
+    EXPECT_EQ(cellFlagText(*map, 3, 5), kWall);  // L - C - S
+    EXPECT_EQ(cellFlagText(*map, 8, 6), kWall);  // R
+    EXPECT_EQ(cellFlagText(*map, 8, 5), kWall);  // R - S
+    EXPECT_EQ(cellFlagText(*map, 3, 7), kOpen);
+}
+
+TEST(Ramps, StraightRampOfLengthZeroOnlyWalls) {
+    MapSpec spec(16, 16);
+    auto map = analysisFor(spec);
+    const std::string p = corner(6, 6);
+    EXPECT_EQ(applyRamp(*map, "2", &p, &p), "");  // step +y, side -x, offset (-1, 0): L = (5, 6)
+    EXPECT_EQ(cellFlagText(*map, 5, 5), kWall);   // L - C
+    EXPECT_EQ(cellFlagText(*map, 6, 5), kWall);   // L - C - S
+    EXPECT_EQ(cellFlagText(*map, 5, 6), kWall);   // L
+    EXPECT_EQ(cellFlagText(*map, 6, 6), kWall);   // L - S
+    int walled = 0;
+    for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 16; ++x) walled += cellFlagText(*map, x, y) != kOpen;
+    EXPECT_EQ(walled, 4);
+}
+
+TEST(Ramps, DiagonalRampOpensAStaircaseAndWallsBothEnds) {
+    MapSpec spec(16, 16);
+    auto map = analysisFor(spec);
+    const std::string l = corner(6, 10), r = corner(10, 6);
+    EXPECT_EQ(applyRamp(*map, "7", &l, &r), "");  // step (1,-1), side (1,1), half (1,0)
+    for (auto cell : {std::pair<int, int>{6, 10}, {7, 11}, {4, 8}, {8, 11}, {4, 7}, {7, 9}, {9, 10}, {8, 8}, {10, 6}, {8, 4}})
+        EXPECT_EQ(cellFlagText(*map, cell.first, cell.second), kMove) << cell.first << "," << cell.second;
+    for (auto cell : {std::pair<int, int>{5, 10}, {4, 9}, {4, 10}, {5, 11}, {10, 5}, {9, 4}, {10, 4}, {11, 5}})
+        EXPECT_EQ(cellFlagText(*map, cell.first, cell.second), kWall) << cell.first << "," << cell.second;
+    EXPECT_EQ(cellFlagText(*map, 12, 12), kOpen);
+}
+
+TEST(Ramps, DiagonalRampMissingItsEndIsSkippedWithAWarning) {
+    MapSpec spec(16, 16);
+    auto map = analysisFor(spec);
+    const std::string l = corner(6, 10), r = corner(10, 7);  // not on the diagonal
+    EXPECT_EQ(applyRamp(*map, "7", &l, &r), "Warning: Ramp algorithm failed.\n");
+    EXPECT_EQ(cellFlagText(*map, 6, 10), kMove);  // opened before the walk gave up stays opened
+    EXPECT_EQ(cellFlagText(*map, 4, 10), kWall);  // the start walls stand
+}
+
+TEST(Ramps, BadRampElementsAreSkippedWithAWarning) {
+    MapSpec spec(16, 16);
+    const std::string l = corner(4, 6), r = corner(8, 6), garbage = "u(0, 1) w=2", huge = "c=(1e30, 5)";
+    const struct {
+        const char* name;
+        const char* dir;
+        const std::string* left;
+        const std::string* right;
+        const char* message;
+    } cases[] = {
+        {"dir 9", "9", &l, &r, "Warning: Unexpected ramp data, ignoring.\n"},
+        {"dir -1", "-1", &l, &r, "Warning: Unexpected ramp data, ignoring.\n"},
+        {"no rightLo", "1", &l, nullptr, "Warning: Unexpected ramp definition, ignoring.\n"},
+        {"no dir", nullptr, &l, &r, "Warning: Unexpected ramp definition, ignoring.\n"},
+        {"corner without c=(", "1", &garbage, &r, "Warning: Unexpected ramp data, ignoring.\n"},
+        {"corner out of range", "5", &l, &huge, "Warning: Unexpected ramp data, ignoring.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto map = analysisFor(spec);
+        const std::vector<uint8_t> before = map->cellFlags;
+        EXPECT_EQ(applyRamp(*map, c.dir, c.left, c.right), c.message);
+        EXPECT_EQ(map->cellFlags, before);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// The terrain pass: cliff levels of each 2 x 2 block to the first cell flags.
+#include <gtest/gtest.h>
+
+#include "grid/terrain.h"
+#include "tests/mapfiles/mapfiles_test_support.h"
+
+namespace {
+
+struct BlockCase {
+    const char* name;
+    uint8_t centre;
+    uint8_t sw, se, nw, ne;             ///< corner levels
+    const char* cells[4];               ///< expected flags of SW, SE, NW, NE
+};
+
+TEST(TerrainFlags, BlockRules) {
+    const BlockCase cases[] = {
+        {"flat", 1, 1, 1, 1, 1, {"1111111", "1111111", "1111111", "1111111"}},
+        {"NE one lower", 2, 2, 2, 2, 1, {"1111111", "1111111", "1111111", "0011000"}},
+        {"NE on level 0", 2, 2, 2, 2, 0, {"1111111", "1111111", "1111111", "0000000"}},
+        {"SW two higher", 1, 3, 1, 1, 1, {"0000000", "0000000", "0000000", "1111111"}},
+        {"SE one higher", 1, 1, 2, 1, 1, {"0011000", "0011000", "1111111", "0011000"}},
+        {"NW two lower", 3, 3, 3, 1, 3, {"1111111", "1111111", "0000000", "1111111"}},
+        {"centre 0", 0, 1, 1, 1, 1, {"0000000", "0000000", "0000000", "0000000"}},
+    };
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapSpec spec(4, 4);
+        spec.level(1, 1) = c.centre;
+        spec.level(0, 0) = c.sw;
+        spec.level(2, 0) = c.se;
+        spec.level(0, 2) = c.nw;
+        spec.level(2, 2) = c.ne;
+        auto map = analysisFor(spec);
+        EXPECT_EQ(cellFlagText(*map, 0, 0), c.cells[0]);
+        EXPECT_EQ(cellFlagText(*map, 1, 0), c.cells[1]);
+        EXPECT_EQ(cellFlagText(*map, 0, 1), c.cells[2]);
+        EXPECT_EQ(cellFlagText(*map, 1, 1), c.cells[3]);
+    }
+}
+
+TEST(TerrainFlags, CornerOutsideThePlayableLatticeCountsAsTheCentreLevel) {
+    MapSpec spec(4, 4);
+    spec.setPlayable(0, 0, 3, 4);  // terrain points x 0..3: the corner (4, 0) lies outside
+    spec.level(4, 0) = 3;          // would wall the SW cell (2, 0) if it were read
+    auto map = analysisFor(spec);
+    EXPECT_EQ(cellFlagText(*map, 2, 0), "1111111");
+    EXPECT_EQ(cellFlagText(*map, 2, 1), "1111111");
+}
+
+TEST(TerrainFlags, OddMapSideLeavesTheLastColumnBlockedAndAnOffsetGridUsesAbsoluteBlocks) {
+    MapSpec spec(5, 4);
+    auto map = analysisFor(spec);
+    for (int32_t y = 0; y < 4; ++y) {
+        EXPECT_EQ(cellFlagText(*map, 3, y), "1111111");
+        EXPECT_EQ(cellFlagText(*map, 4, y), "0000000");
+    }
+    // Playable from x = 1: grid column 0 is map column 1, the SE cell of block 0.
+    MapSpec offset(8, 8);
+    offset.setPlayable(1, 0, 8, 8);
+    offset.level(2, 0) = 2;  // SE corner of block 0, higher: walls SW, SE, NE
+    auto shifted = analysisFor(offset);
+    EXPECT_EQ(cellFlagText(*shifted, 0, 0), "0011000");  // map cell (1, 0): SE
+    EXPECT_EQ(cellFlagText(*shifted, 0, 1), "0011000");  // map cell (1, 1): NE
+    EXPECT_EQ(cellFlagText(*shifted, 1, 0), "0011000");  // map cell (2, 0): SW of block 1, which shares the corner
+    EXPECT_EQ(cellFlagText(*shifted, 2, 1), "1111111");  // map cell (3, 1): NE of block 1, diagonally opposite
+}
+
+}  // namespace
