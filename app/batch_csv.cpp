@@ -1,0 +1,48 @@
+// CSV fields, rows and files of the batch reports.
+#include "app/batch_csv.h"
+
+#include <cstdio>
+
+#include "grid/path_node.h"
+
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::string csvRow(const std::vector<std::string>& fields) {
+    std::string row;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) row += ',';
+        row += csvField(fields[i]);
+    }
+    row += "\r\n";
+    return row;
+}
+
+std::string csvDecimal(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", (double)value);
+    return text;
+}
+
+std::string csvDistance(float value) { return value > kUnreachableLimit ? std::string() : csvDecimal(value); }
+
+std::string csvInteger(long long value) { return std::to_string(value); }
+
+int writeCsvFile(const std::string& path, const std::vector<std::string>& header,
+                 const std::vector<std::vector<std::string>>& rows) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return -1;
+    std::string text = csvRow(header);
+    for (const std::vector<std::string>& row : rows) text += csvRow(row);
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const bool closed = std::fclose(file) == 0;
+    return written && closed ? 0 : -1;
+}

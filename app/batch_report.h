@@ -1,0 +1,27 @@
+// The batch tool's tables of one analysed map: start locations with their
+// bases and choke, base-to-base distances, and the map's summary row.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "grid/map_analysis.h"
+
+/// Unit speeds of the travel times [Units: cells per second]: worker, cliff walker, flyer.
+constexpr float kGroundSpeed = 2.8125f;
+constexpr float kCliffSpeed = 3.75f;
+constexpr float kAirSpeed = 0.586f;
+
+extern const std::vector<std::string> kStartsHeader;
+extern const std::vector<std::string> kDistancesHeader;
+extern const std::vector<std::string> kMapsHeader;
+
+/// The three tables' rows for one map, as CSV field texts.
+struct MapReport {
+    std::vector<std::vector<std::string>> starts;     ///< one row per start location, map order
+    std::vector<std::vector<std::string>> distances;  ///< main-main pairs, then main-nat and main-3rd, per start
+    std::vector<std::string> summary;                 ///< the map's row of maps.csv
+};
+
+/// Builds the rows from a fully analysed map; `file` is the map path as given.
+/// Computes the paths it reports (ground and cliff-walk fields are cached on `map`).
+MapReport buildMapReport(MapAnalysis& map, const std::string& file);
