@@ -1,0 +1,69 @@
+// Start-up: configuration, Controller, application object, panel, window and
+// renderer, and the connection of the drawing back-ends; also the entry
+// point's loop and "Reload Config".
+#include "app/analyze_map.h"
+#include "app/application.h"
+#include "app/log.h"
+#include "config/config_tables.h"
+#include "ui/controller.h"
+
+void startUp(const std::string& directory) {
+    initKnownNames();
+    readConfiguration(directory);
+
+    theController = new Controller();
+    application = new ApplicationFontManager();
+    theController->buildPanel();
+    theController->pathRequest = computeShownPath;
+    viewHooks.showAnalysis = showAnalysis;
+    viewHooks.fillStartLocationCombos = refillStartLocationCombos;
+
+    createWindow();
+
+    theController->core->fontManager = application;
+    UV::textRenderer = application;
+    theController->core->rectManager = &application->rects;
+    UV::rectRenderer = &application->rects;
+    UV::ensureImageStore().renderer = application->renderer;
+}
+
+void createWindow() {
+    ApplicationFontManager& app = *application;
+    app.controller = theController;
+
+    // Asked for both before and after SDL_Init, so drops are on either way.
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) fatalError("Could not start the video system: %s\n", SDL_GetError());
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+
+    app.window = SDL_CreateWindow("Tessary", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
+                                  SDL_WINDOW_RESIZABLE);
+    if (!app.window) fatalError("Could not create the window: %s\n", SDL_GetError());
+
+    app.renderer = SDL_CreateRenderer(app.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!app.renderer) {
+        // Without a GPU (a virtual X server, a remote session) SDL's own
+        // software renderer still does everything the window needs.
+        logWarning("No accelerated renderer (%s), using the software renderer.\n", SDL_GetError());
+        app.renderer = SDL_CreateRenderer(app.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!app.renderer) fatalError("Could not create a renderer: %s\n", SDL_GetError());
+    app.rects.renderer = app.renderer;
+
+    app.initFonts(app.renderer);
+    app.windowWidth = 640;
+    app.windowHeight = 480;
+    theController->messageList->setSize(240, 408);
+    theController->toolbar->setPosition(0, 384);
+}
+
+int runMainLoop() {
+    while (!quitRequested) runFrame();
+    return 0;  // nothing is torn down: the process ends with everything in place
+}
+
+void reloadConfig() {
+    // initKnownNames is not run again, and the shown analysis is not redone:
+    // colours apply from the next frame, constants with the next map.
+    readConfiguration(".");
+}
