@@ -1,0 +1,41 @@
+// Shared set-up of the map-file fuzz targets: the built-in configuration and
+// an analysis prepared as the loader leaves it before the reader under test.
+#pragma once
+#include <memory>
+
+#include "config/config_tables.h"
+#include "grid/footprint_stamping.h"
+#include "grid/map_analysis.h"
+#include "grid/terrain.h"
+#include "tests/support/map_builder.h"
+
+/// The map every prepared analysis describes: 32 x 32, playable 2..30, a plateau.
+inline MapSpec fuzzMapSpec() {
+    MapSpec spec(32, 32);
+    spec.setPlayable(2, 2, 30, 30);
+    spec.raise(10, 10, 20, 20, 2);
+    spec.raise(14, 14, 16, 16, 0);
+    return spec;
+}
+
+/// A fresh analysis with MapInfo read and, with `terrain`, the height map and the terrain pass.
+inline std::unique_ptr<MapAnalysis> preparedAnalysis(bool terrain) {
+    static bool configured = false;
+    if (!configured) {
+        initKnownNames();
+        loadBuiltinDefaults(builtinConfig);
+        configured = true;
+    }
+    // Requests left by an earlier run must not pile up across runs.
+    pendingPlacedObjects.clear();
+    pendingBlockPathing.clear();
+    const MapSpec spec = fuzzMapSpec();
+    auto map = std::make_unique<MapAnalysis>("", "fuzz", "fuzz.SC2Map");
+    const std::vector<uint8_t> info = buildMapInfo(spec);
+    map->parseMapInfo(info.data(), info.size());
+    if (terrain) {
+        const std::vector<uint8_t> heights = buildHeightMap(spec);
+        if (map->parseHeightMap(heights.data(), heights.size()) == 0) buildTerrainFlags(*map);
+    }
+    return map;
+}
