@@ -338,4 +338,38 @@ TEST(StartupDeathTest, VideoSystemFailureIsReportedAndEndsTheProgram) {
         testing::ExitedWithCode(255), "Could not start the video system: ");
 }
 
+TEST(StartupDeathTest, WithoutAnAcceleratedRendererTheSoftwareRendererIsUsed) {
+    // SDL's "dummy" video driver offers windows but no accelerated renderer.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (chdir(TESSARY_RUNTIME_DIR) != 0) std::exit(3);
+            startUp(".");
+            SDL_RendererInfo info;
+            if (SDL_GetRendererInfo(application->renderer, &info) != 0) std::exit(4);
+            if (!(info.flags & SDL_RENDERER_SOFTWARE)) std::exit(5);
+            runFrame();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "using the software renderer");
+}
+
+TEST(StartupDeathTest, MapTextureFailureIsReportedAndEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "dummy", 1);
+            if (chdir(TESSARY_RUNTIME_DIR) != 0) std::exit(3);
+            startUp(".");
+            static MapAnalysis impossible("", "huge", "huge.SC2Map");
+            application->shownAnalysis = &impossible;
+            application->mapTextureWidth = 1 << 20;  // far beyond any texture or memory
+            application->mapTextureHeight = 1 << 20;
+            drawFrame();
+            std::exit(0);
+        },
+        testing::ExitedWithCode(255), "Could not create the 1048576 x 1048576 map texture");
+}
+
 }  // namespace
