@@ -90,8 +90,9 @@ int main(int argc, char** argv) {
         ++run.failures;
     }
     if (maps.empty()) {
+        // Nothing done is a failure for scripts that expected reports.
         logInfo("No maps to analyse: name them as arguments or in to-analyze.txt (see --help).\n");
-        return run.failures > 0 ? 1 : 0;
+        return 1;
     }
     std::error_code error;
     std::filesystem::create_directories(run.outputDir, error);

@@ -1,0 +1,115 @@
+// The sample map of make-sample-map through the whole pipeline: the analysis
+// must find the layout that the tool builds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "analysis/base_paths.h"
+#include "app/analyze_map.h"
+#include "config/config_tables.h"
+#include "grid/map_analysis.h"
+
+namespace {
+
+class SampleMap : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        initKnownNames();
+        readConfiguration(TESSARY_RUNTIME_DIR);
+        const std::string command = std::string("\"") + MAKE_SAMPLE_MAP + "\" " + path() + " > /dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        testing::internal::CaptureStderr();
+        loaded = analyzeMap(path());
+        testing::internal::GetCapturedStderr();
+    }
+    static std::string path() { return testing::TempDir() + "tessary-sample.SC2Map"; }
+    static int loaded;
+
+    MapAnalysis& map() { return *currentAnalysis; }
+    const Base& base(int32_t index) { return map().bases.at((size_t)index); }
+};
+int SampleMap::loaded = -1;
+
+float distance(const MapPoint& a, float x, float y) { return std::hypot(a.x - x, a.y - y); }
+
+}  // namespace
+
+TEST_F(SampleMap, StartLocationsAndTheirBases) {
+    ASSERT_EQ(loaded, 0);
+    ASSERT_EQ(map().startLocations.size(), 4u);
+    EXPECT_EQ(map().bases.size(), 13u);  // main, natural and third per player, and the rich base
+
+    struct Expect {
+        const char* label;
+        float mainX, mainY, naturalX, naturalY, thirdX, thirdY, chokeX, chokeY;
+    };
+    // Mirror images of the south-west quarter (map 144 x 136).
+    const Expect expected[] = {
+        {"8 o'clock", 20.5f, 20.5f, 20.5f, 51.5f, 52.5f, 23.5f, 34.5f, 41.5f},
+        {"4 o'clock", 123.5f, 20.5f, 123.5f, 51.5f, 91.5f, 23.5f, 109.5f, 41.5f},
+        {"10 o'clock", 20.5f, 115.5f, 20.5f, 84.5f, 52.5f, 112.5f, 34.5f, 94.5f},
+        {"2 o'clock", 123.5f, 115.5f, 123.5f, 84.5f, 91.5f, 112.5f, 109.5f, 94.5f},
+    };
+    for (size_t s = 0; s < 4; ++s) {
+        const StartLocation& start = map().startLocations[s];
+        const Expect& e = expected[s];
+        EXPECT_STREQ(start.label, e.label);
+        ASSERT_GE(start.mainBase, 0) << e.label;
+        ASSERT_GE(start.naturalBase, 0) << e.label;
+        ASSERT_GE(start.thirdBase, 0) << e.label;
+        EXPECT_LT(distance(base(start.mainBase).location, e.mainX, e.mainY), 0.01f) << e.label;
+        EXPECT_LT(distance(base(start.naturalBase).location, e.naturalX, e.naturalY), 0.01f) << e.label;
+        EXPECT_LT(distance(base(start.thirdBase).location, e.thirdX, e.thirdY), 0.01f) << e.label;
+        // The choke is the top of the ramp, within a cell or two.
+        EXPECT_LT(distance(start.mainChoke, e.chokeX, e.chokeY), 2.5f) << e.label;
+        EXPECT_GT(base(start.mainBase).influence[s], base(start.naturalBase).influence[s]);
+        EXPECT_GT(base(start.naturalBase).influence[s], base(start.thirdBase).influence[s]);
+    }
+}
+
+TEST_F(SampleMap, ResourcesRichBaseAndGeyserTiming) {
+    ASSERT_EQ(loaded, 0);
+    // 4 x 24 mineral fields and 4 rich ones at 1500, 4 x 6 geysers and a rich one at 2500.
+    EXPECT_FLOAT_EQ(map().totalMinerals, 100.0f * 1500.0f);
+    EXPECT_FLOAT_EQ(map().totalGas, 25.0f * 2500.0f);
+
+    int richBases = 0;
+    for (const Base& b : map().bases) {
+        bool rich = false;
+        for (int32_t r : b.baseResources) rich = rich || map().resources[(size_t)r].kind == RichMinerals;
+        if (!rich) continue;
+        ++richBases;
+        EXPECT_EQ(b.baseResources.size(), 5u);
+        EXPECT_LT(distance(b.location, 72.5f, 69.5f), 0.01f);
+        ASSERT_EQ(b.geyserTiming.size(), 1u);
+        EXPECT_EQ(b.geyserTiming.begin()->second, 1291);  // 7 cells west, level with the town hall
+    }
+    EXPECT_EQ(richBases, 1);
+
+    // The south-west main: one geyser 7 below (1291), one 7 right and 5 below (1338).
+    const Base& main = base(map().startLocations[0].mainBase);
+    std::multiset<int32_t> timings;
+    for (const auto& entry : main.geyserTiming) timings.insert(entry.second);
+    EXPECT_EQ(timings, (std::multiset<int32_t>{1291, 1338}));
+}
+
+TEST_F(SampleMap, ObstaclesAndPaths) {
+    ASSERT_EQ(loaded, 0);
+    EXPECT_EQ(map().watchTowers.size(), 1u);
+    EXPECT_EQ(map().destructibleCells.size(), 2u * 36u);
+    EXPECT_FALSE(map().collapsibleCells.empty());
+
+    // Ground paths leave every main by its ramp; cliff walkers go straight down.
+    PathData paths;
+    computePath(paths, map(), 0, 0, 1, 0);
+    EXPECT_LT(paths.groundPathLength, kUnreachableLimit);
+    EXPECT_GT(paths.groundPathLength, paths.cwalkPathLength);
+    EXPECT_GE(paths.cwalkPathLength, paths.airPathLength);
+    computePath(paths, map(), 2, 0, 2, 1);
+    EXPECT_LT(paths.groundPathLength, 45.0f);
+    EXPECT_EQ(paths.fromLabel, "10 o'clock");
+    EXPECT_EQ(paths.toKindText, "nat");
+}

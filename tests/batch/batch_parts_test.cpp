@@ -1,0 +1,154 @@
+// The batch tool's parts: CSV text, the map list, the output settings and
+// the rows of one analysed map.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "analysis/analysis_steps.h"
+#include "app/batch_csv.h"
+#include "app/batch_maps.h"
+#include "app/batch_report.h"
+#include "tests/analysis/grid_fixture.h"
+#include "tests/batch/csv_reading.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path freshFolder(const std::string& name) {
+    fs::path dir = fs::path(testing::TempDir()) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+void touch(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "x";
+}
+
+}  // namespace
+
+TEST(BatchCsv, FieldsAreQuotedOnlyWhenNeeded) {
+    struct Case {
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"12 o'clock", "12 o'clock"}, {"", ""},          {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""}, {"cr\r", "\"cr\r\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(csvField(c.text), c.field) << c.text;
+    EXPECT_EQ(csvRow({"a", "b,c", ""}), "a,\"b,c\",\r\n");
+    // What is written reads back unchanged.
+    const std::vector<std::string> fields = {"Map, \"The\" One", "x\r\ny", ""};
+    EXPECT_EQ(parseCsv(csvRow(fields)), (std::vector<std::vector<std::string>>{fields}));
+}
+
+TEST(BatchCsv, NumbersUseOneDecimalAndUnreachableIsEmpty) {
+    EXPECT_EQ(csvDecimal(31.25f), "31.2");  // round half to even of the binary value
+    EXPECT_EQ(csvDecimal(31.3f / 2.8125f), "11.1");
+    EXPECT_EQ(csvDecimal(-1.0f), "-1.0");
+    EXPECT_EQ(csvDistance(0.0f), "0.0");
+    EXPECT_EQ(csvDistance(8999999.0f), "8999999.0");
+    EXPECT_EQ(csvDistance(kUnreachable), "");
+    EXPECT_EQ(csvInteger(150000), "150000");
+}
+
+TEST(BatchCsv, WriteFileAndFailOnAMissingFolder) {
+    const fs::path dir = freshFolder("batch-csv");
+    ASSERT_EQ(writeCsvFile((dir / "t.csv").string(), {"a", "b"}, {{"1", "x,y"}, {"2", ""}}), 0);
+    const CsvTable table = readCsvTable((dir / "t.csv").string());
+    ASSERT_EQ(table.rows.size(), 2u);
+    EXPECT_EQ(table.rows[0].at("b"), "x,y");
+    EXPECT_EQ(table.rows[1].at("b"), "");
+    EXPECT_EQ(writeCsvFile((dir / "missing" / "t.csv").string(), {"a"}, {}), -1);
+}
+
+TEST(BatchMaps, FoldersAreSearchedRecursivelyInSortedOrder) {
+    const fs::path dir = freshFolder("batch-maps");
+    touch(dir / "b" / "deep" / "z.SC2Map");
+    touch(dir / "b" / "a.s2ma");
+    touch(dir / "a.SC2Map");
+    touch(dir / "c.sc2map");      // endings are case-sensitive
+    touch(dir / "d.SC2Map.bak");
+    touch(dir / "notes.txt");
+    std::vector<std::string> maps = {"first.SC2Map"};
+    ASSERT_TRUE(collectMapsUnder(dir.string(), maps));
+    EXPECT_EQ(maps, (std::vector<std::string>{"first.SC2Map", (dir / "a.SC2Map").string(),
+                                              (dir / "b" / "a.s2ma").string(),
+                                              (dir / "b" / "deep" / "z.SC2Map").string()}));
+    EXPECT_FALSE(collectMapsUnder((dir / "nowhere").string(), maps));
+
+    ConfigTables user;
+    user.toAnalyze = {"one.SC2Map", "two.s2ma"};
+    user.toAnalyzeR = {(dir / "b" / "deep").string(), (dir / "nowhere").string()};
+    std::vector<std::string> unreadable;
+    EXPECT_EQ(mapsToAnalyze(user, unreadable),
+              (std::vector<std::string>{"one.SC2Map", "two.s2ma", (dir / "b" / "deep" / "z.SC2Map").string()}));
+    EXPECT_EQ(unreadable, (std::vector<std::string>{(dir / "nowhere").string()}));
+}
+
+TEST(BatchMaps, OutputFolderAndOptions) {
+    ConfigTables user, builtin;
+    EXPECT_EQ(outputDirectory(user), ".");
+    user.outputPath = "out\\maps";  // as output.txt stores "out/maps/"
+    EXPECT_EQ(outputDirectory(user), "out/maps");
+    user.outputPath = "\\tmp\\reports";
+    EXPECT_EQ(outputDirectory(user), "/tmp/reports");
+
+    builtin.enabledOutputs = {"writeCSVpermap", "writeCSVaggr"};
+    user.enabledOutputs = {"renderTerrain"};
+    EXPECT_EQ(enabledOutputs(user, builtin), builtin.enabledOutputs);  // no output.txt read
+    user.hasOutputSettings = true;
+    EXPECT_EQ(enabledOutputs(user, builtin), user.enabledOutputs);
+    user.enabledOutputs.clear();  // an output.txt without options switches everything off
+    EXPECT_TRUE(enabledOutputs(user, builtin).empty());
+}
+
+TEST(BatchReport, RowsOfAnAnalysedGrid) {
+    // Two start locations on either side of a one-level cliff (cliff walkers
+    // only); each has its main base, the second one also a natural.
+    auto rows = filledRows(60, 20, '.');
+    fillRect(rows, 30, 0, 30, 19, 'c');
+    auto map = makeGrid(rows);
+    map->mapName = "Grid, \"test\"";
+    map->fileSafeName = "Gridtest";
+    addStart(*map, 10.5f, 10.5f);
+    addStart(*map, 50.5f, 10.5f);
+    std::snprintf(map->startLocations[0].label, 12, "9 o'clock");
+    std::snprintf(map->startLocations[1].label, 12, "3 o'clock");
+    for (float x : {10.5f, 50.5f, 45.5f}) {
+        Base b;
+        b.location = MapPoint::fromMap(x, 10.5f);
+        b.influence = {50.0f, 50.0f};
+        map->bases.push_back(b);
+    }
+    map->startLocations[0].mainBase = 0;
+    map->startLocations[1].mainBase = 1;
+    map->startLocations[1].naturalBase = 2;
+    map->startLocations[1].mainChoke = MapPoint::fromMap(40.25f, 10.5f);
+    map->totalMinerals = 3000.0f;
+
+    const MapReport report = buildMapReport(*map, "maps/grid.SC2Map");
+    ASSERT_EQ(report.starts.size(), 2u);
+    EXPECT_EQ(report.starts[0], (std::vector<std::string>{"9 o'clock", "10.5", "10.5", "10.5", "10.5", "50.0", "", "",
+                                                           "", "", "", "", "", ""}));
+    EXPECT_EQ(report.starts[1][6], "45.5");
+    EXPECT_EQ(report.starts[1][12], "40.2");
+    ASSERT_EQ(report.starts[1].size(), kStartsHeader.size());
+
+    // Per start: its main to the other main, then to its natural and third.
+    ASSERT_EQ(report.distances.size(), 6u);
+    EXPECT_EQ(report.distances[0], (std::vector<std::string>{"9 o'clock", "main", "3 o'clock", "main", "", "40.0",
+                                                              "40.0", "", "10.7", "68.3"}));
+    EXPECT_EQ(report.distances[1], (std::vector<std::string>{"9 o'clock", "main", "9 o'clock", "nat", "", "", "", "",
+                                                              "", ""}));
+    EXPECT_EQ(report.distances[4][3], "nat");
+    EXPECT_EQ(report.distances[4][4], "5.0");
+    EXPECT_EQ(report.distances[5][3], "3rd");
+
+    EXPECT_EQ(report.summary, (std::vector<std::string>{"Grid, \"test\"", "maps/grid.SC2Map", "Gridtest", "60", "20",
+                                                         "2", "3", "3000", "0", "", "", "", ""}));
+}
