@@ -46,8 +46,8 @@ const Effect* findEffect(const std::string& type) {
 }
 
 /// Suffix of the rotated footprint variant, or nullptr for the plain one.
-/// Rotations are in degrees, counter-clockwise as the map stores them, so a
-/// quarter turn counter-clockwise is the footprint turned 270 degrees clockwise.
+/// Rotations are in degrees as the objects reader gives them; each quarter
+/// turn owns the 90-degree band that ends 0.01 past it.
 const char* rotationSuffixFor(float rotation) {
     if (rotation > 45.01 && rotation <= 135.01) return rotationSuffixes[2];
     if (rotation > 135.01 && rotation <= 225.01) return rotationSuffixes[1];
