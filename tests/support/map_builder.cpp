@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -178,9 +179,9 @@ std::string buildObjectsXml(const MapSpec& spec) {
 }
 
 std::vector<uint8_t> buildPaintedPathing(const MapSpec& spec) {
-    std::vector<uint8_t> out(kPaintedHeaderBytes, 0);
+    std::vector<uint8_t> out(kPaintedHeaderBytes + spec.paintedPathing.size(), 0);
     out[0] = 'P';
-    out.insert(out.end(), spec.paintedPathing.begin(), spec.paintedPathing.end());
+    std::copy(spec.paintedPathing.begin(), spec.paintedPathing.end(), out.begin() + kPaintedHeaderBytes);
     return out;
 }
 
