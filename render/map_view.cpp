@@ -40,6 +40,37 @@ void text(float x, float y, int font, const std::string& value) {
 }
 uint32_t named(const MapAnalysis& analysis, const char* name) { return colorToArgb(analysis.namedColor(name), 255); }
 
+// Cells of one grid column filled in row order (upward, so each next cell
+// lies 4 pixels higher). Neighbouring cells of one colour become one
+// rectangle: the same pixels for a fraction of the drawing calls.
+class ColumnRuns {
+public:
+    explicit ColumnRuns(int x0) : x0(x0) {}
+    void add(int y0, uint32_t color) {
+        if (length > 0 && color == runColor && y0 == top - 4) {
+            top = y0;
+            ++length;
+            return;
+        }
+        flush();
+        runColor = color;
+        top = y0;
+        bottom = y0 + 4;
+        length = 1;
+    }
+    void skip() { flush(); }
+    void flush() {
+        if (length > 0) fill(x0, top, x0 + 4, bottom, runColor);
+        length = 0;
+    }
+
+private:
+    int x0;
+    int top = 0, bottom = 0;  ///< pixel rows of the run: top .. bottom - 1
+    int length = 0;           ///< cells in the run, 0 for none
+    uint32_t runColor = 0;
+};
+
 void drawSummary(const MapAnalysis& analysis, const MapViewSource& view) {
     char buffer[96];
     text(24, 34, 1, analysis.mapName);
@@ -94,27 +125,35 @@ void drawCells(MapAnalysis& analysis, const MapViewSource& view) {
     const uint8_t* flags = analysis.cellFlags.data();
     for (int i = 0; i < width; ++i) {
         const int x0 = ViewGeometry::cellX0(i);
+        ColumnRuns column(x0);
         for (int j = 0; j < height; ++j) {
             const int y0 = geometry.cellY0(j);
             const size_t cell = (size_t)j * (size_t)width + (size_t)i;
             const bool open = flags[cell * kPathTypeCount + GroundNoResources] != 0;
-            if (open) fill(x0, y0, x0 + 4, y0 + 4, ground);
+            // The three fills cover the whole cell and are opaque, so only the
+            // last one that applies is drawn: influence over openness over ground.
+            if (influence && open) {
+                float cost = probe->costAt(i, j);
+                column.add(y0, blendPreparedHsv(influenceFar, influenceNear, cost / 255));
+                continue;
+            }
             if (openness) {
                 double v = analysis.openness[cell * kPathTypeCount + GroundNoDestructibles] / kOpennessFull;
                 if (v > 1.0) v = 1.0;
                 if (v > 0.0) {
                     int level = levels ? analysis.heightLevels[(size_t)j * (size_t)analysis.gridPointsWide + (size_t)i] : 0;
                     const OpennessRamp& ramp = ramps[level >= 1 && level <= 3 ? level : 0];
-                    uint32_t color = v < 0.5 ? blendPreparedHsv(ramp.low, ramp.mid, 1.0 - 2.0 * v)
-                                             : blendPreparedHsv(ramp.mid, ramp.high, 1.0 - 2.0 * (v - 0.5));
-                    fill(x0, y0, x0 + 4, y0 + 4, color);
+                    column.add(y0, v < 0.5 ? blendPreparedHsv(ramp.low, ramp.mid, 1.0 - 2.0 * v)
+                                           : blendPreparedHsv(ramp.mid, ramp.high, 1.0 - 2.0 * (v - 0.5)));
+                    continue;
                 }
             }
-            if (influence && open) {
-                float cost = probe->costAt(i, j);
-                fill(x0, y0, x0 + 4, y0 + 4, blendPreparedHsv(influenceFar, influenceNear, cost / 255));
-            }
+            if (open)
+                column.add(y0, ground);
+            else
+                column.skip();
         }
+        column.flush();
     }
 }
 
@@ -130,33 +169,76 @@ void drawOverlay(const MapAnalysis& analysis, const ViewGeometry& geometry) {
     ensureOverlayMap(analysis, overlayMode);
     const uint32_t color = named(analysis, "siege");
     const int width = analysis.gridWidth, height = analysis.gridHeight;
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j)
-            if (overlayMap[(size_t)j * (size_t)width + (size_t)i] != 0.0f) {
-                int x0 = ViewGeometry::cellX0(i), y0 = geometry.cellY0(j);
-                fill(x0, y0, x0 + 4, y0 + 4, color);
-            }
+    for (int i = 0; i < width; ++i) {
+        ColumnRuns column(ViewGeometry::cellX0(i));
+        for (int j = 0; j < height; ++j) {
+            if (overlayMap[(size_t)j * (size_t)width + (size_t)i] != 0.0f)
+                column.add(geometry.cellY0(j), color);
+            else
+                column.skip();
+        }
+        column.flush();
+    }
 }
 
-// Four short strokes at the top-left, top-right and bottom-left corners of
-// every standable cell, in the colour of its terrain level.
+// Four short strokes in every standable cell, in the colour of its terrain
+// level: pixels (0, 0), (1, 0), (3, 0) of its top row and (0, 1), (0, 3) of
+// its left column. The strokes of neighbouring cells of one colour touch, so
+// they are drawn as runs: along each pixel row of cell tops, and down each
+// pixel column of cell left edges. The pixels are the same as four
+// rectangles per cell, for about half the drawing calls.
 void drawHeightTicks(const MapAnalysis& analysis, const ViewGeometry& geometry) {
     // Levels above 3 exist on current maps; they share the top colour.
     const uint32_t levelColor[4] = {named(analysis, "terrainElev0"), named(analysis, "terrainElev1"),
                                     named(analysis, "terrainElev2"), named(analysis, "terrainElev3")};
     const bool levels = analysis.heightLevels.size() >= (size_t)analysis.gridPointsWide * (size_t)analysis.gridPointsHigh;
     const int width = analysis.gridWidth, height = analysis.gridHeight;
-    for (int i = 0; i < width; ++i)
-        for (int j = 0; j < height; ++j) {
-            if (!analysis.flag(i, j, GroundNoDestructibles)) continue;
-            int level = levels ? analysis.heightLevels[(size_t)j * (size_t)analysis.gridPointsWide + (size_t)i] : 0;
-            uint32_t color = levelColor[level > 3 ? 3 : level];
-            int x0 = ViewGeometry::cellX0(i), y0 = geometry.cellY0(j);
+    // Colour of the ticks of a cell, 0 where none are drawn.
+    auto tickColor = [&](int i, int j) -> uint32_t {
+        if (!analysis.flag(i, j, GroundNoDestructibles)) return 0;
+        int level = levels ? analysis.heightLevels[(size_t)j * (size_t)analysis.gridPointsWide + (size_t)i] : 0;
+        return levelColor[level > 3 ? 3 : level];
+    };
+    // Top rows: a run of cells a..b gives x0(a)..+1, then x0(i)+3..x0(i+1)+1, then x0(b)+3.
+    for (int j = 0; j < height; ++j) {
+        const int y0 = geometry.cellY0(j);
+        for (int i = 0; i < width;) {
+            const uint32_t color = tickColor(i, j);
+            if (color == 0) {
+                ++i;
+                continue;
+            }
+            int x0 = ViewGeometry::cellX0(i);
             fill(x0, y0, x0 + 2, y0 + 1, color);
-            fill(x0, y0, x0 + 1, y0 + 2, color);
+            while (i + 1 < width && tickColor(i + 1, j) == color) {
+                fill(x0 + 3, y0, x0 + 6, y0 + 1, color);
+                ++i;
+                x0 += 4;
+            }
             fill(x0 + 3, y0, x0 + 4, y0 + 1, color);
-            fill(x0, y0 + 3, x0 + 1, y0 + 4, color);
+            ++i;
         }
+    }
+    // Left columns, top to bottom: a run gives y0(top)+1, then y0(j)+3..y0(j-1)+1, then y0(bottom)+3.
+    for (int i = 0; i < width; ++i) {
+        const int x0 = ViewGeometry::cellX0(i);
+        for (int j = height - 1; j >= 0;) {
+            const uint32_t color = tickColor(i, j);
+            if (color == 0) {
+                --j;
+                continue;
+            }
+            int y0 = geometry.cellY0(j);
+            fill(x0, y0 + 1, x0 + 1, y0 + 2, color);
+            while (j - 1 >= 0 && tickColor(i, j - 1) == color) {
+                fill(x0, y0 + 3, x0 + 1, y0 + 6, color);
+                --j;
+                y0 += 4;
+            }
+            fill(x0, y0 + 3, x0 + 1, y0 + 4, color);
+            --j;
+        }
+    }
 }
 
 void drawDestructibles(const MapAnalysis& analysis, const ViewGeometry& geometry) {
