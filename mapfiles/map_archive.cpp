@@ -3,12 +3,36 @@
 #include "mapfiles/map_archive.h"
 
 #include <StormLib.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "app/log.h"
 #include "grid/footprint_stamping.h"
 #include "grid/terrain.h"
 
 std::set<std::string> usedFileNames;
+
+namespace {
+/// StormLib on POSIX closes file descriptor 0 when opening an archive fails
+/// (it takes 0 for "no file"). Left alone, descriptor 0 would later be handed
+/// to another file, and the next failed open would close that one. Keep a
+/// copy of standard input and put it back after the open.
+bool openArchive(const std::string& path, HANDLE* archive) {
+#ifndef _WIN32
+    const int saved = dup(0);
+    const bool opened = SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY, archive);
+    if (saved >= 0) {
+        if (fcntl(0, F_GETFD) == -1) dup2(saved, 0);
+        close(saved);
+    }
+    return opened;
+#else
+    return SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY, archive);
+#endif
+}
+}  // namespace
 
 int readArchiveFile(ArchiveHandle archive, const char* name, std::vector<uint8_t>& out) {
     HANDLE file = nullptr;
@@ -38,7 +62,7 @@ int readArchiveFile(ArchiveHandle archive, const char* name, std::vector<uint8_t
 int loadMapFiles(MapAnalysis& analysis) {
     const std::string path = analysis.mapDirectory + analysis.fileName;
     HANDLE archive = nullptr;
-    if (!SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY, &archive)) {
+    if (!openArchive(path, &archive)) {
         logWarning("Could not open map MPQ archive file %s\n", analysis.fileName.c_str());
         return -1;
     }

@@ -1,6 +1,8 @@
 // The loader: the order of the readers and the lines for missing or broken files.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <regex>
 
 #include "grid/footprint_stamping.h"
@@ -108,6 +110,8 @@ TEST(Loader, ArchiveNameAndStartLocationMessages) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(loadMapFiles(*map), -1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: Could not open map MPQ archive file nothere.SC2Map\n");
+        // The failed open must leave standard input open (StormLib closes descriptor 0 on failure).
+        EXPECT_NE(fcntl(0, F_GETFD), -1);
     }
     MapSpec noName = goodSpec();
     noName.gameStrings.clear();
