@@ -10,24 +10,24 @@
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "paths/shortest_paths.h"
+#include "quiet_output.h"
 
 #ifndef TESSARY_MAPS_DIR
 #define TESSARY_MAPS_DIR "../shared/maps"
 #endif
-#ifndef TESSARY_RUNTIME_DIR
-#define TESSARY_RUNTIME_DIR "runtime"
+#ifndef TESSARY_SOURCE_DIR
+#define TESSARY_SOURCE_DIR "."
 #endif
 
 /// Analyses a map of the shared maps folder with the delivered configuration
-/// (working directory: the runtime folder, where the font is). Returns null
-/// when the map is not there.
+/// files (source runtime/ folder). Returns null when the map is not there.
 inline MapAnalysis* analyseBenchMap(const char* fileName) {
     static bool configured = false;
+    QuietOutput quiet;
     if (!configured) {
-        if (chdir(TESSARY_RUNTIME_DIR) != 0) std::fprintf(stderr, "No runtime folder %s\n", TESSARY_RUNTIME_DIR);
         initKnownNames();
         initStepCost();
-        readConfiguration(".");
+        readConfiguration(std::string(TESSARY_SOURCE_DIR) + "/runtime");
         configured = true;
     }
     std::string path = std::string(TESSARY_MAPS_DIR) + "/" + fileName;

@@ -29,8 +29,13 @@ static void drawFrame(benchmark::State& state, const char* mapFile, int overlay)
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, view.textureWidth, view.textureHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    // The font of the runtime folder is a copy of this system font.
     static SdlFontManager fonts;
-    fonts.initFonts(renderer);
+    if (TTF_WasInit() == 0) TTF_Init();
+    const int pointSizes[3] = {12, 16, 14};
+    for (int font = 0; font < 3; ++font)
+        if (fonts.fontTable[font] == nullptr)
+            fonts.fontTable[font] = TTF_OpenFont("/usr/share/fonts/truetype/freefont/FreeSansBold.ttf", pointSizes[font]);
     fonts.fontRenderer = renderer;
     SdlRectManager rects;
     rects.renderer = renderer;
@@ -59,5 +64,3 @@ static void drawFrame(benchmark::State& state, const char* mapFile, int overlay)
 
 BENCHMARK_CAPTURE(drawFrame, PylonAIE_allLayers, "PylonAIE.SC2Map", 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawFrame, PylonAIE_allLayersSiege, "PylonAIE.SC2Map", 2)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();

@@ -23,5 +23,3 @@ BENCHMARK_CAPTURE(buildOverlay, PylonAIE_blink, "PylonAIE.SC2Map", 1)->Unit(benc
 BENCHMARK_CAPTURE(buildOverlay, PylonAIE_siege, "PylonAIE.SC2Map", 2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buildOverlay, Simple64_blink, "Simple64.SC2Map", 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buildOverlay, Simple64_siege, "Simple64.SC2Map", 2)->Unit(benchmark::kMillisecond);
-
-BENCHMARK_MAIN();
