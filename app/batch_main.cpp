@@ -12,6 +12,7 @@
 #include "app/batch_csv.h"
 #include "app/batch_maps.h"
 #include "app/batch_report.h"
+#include "app/batch_render.h"
 #include "app/log.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
@@ -44,6 +45,7 @@ bool writeMapOutputs(BatchRun& run, MapAnalysis& map, const MapReport& report) {
         ok = writeTable(run, map.fileSafeName + "-starts.csv", kStartsHeader, report.starts) && ok;
     if (run.enabled("writeCSVpermap"))
         ok = writeTable(run, map.fileSafeName + "-distances.csv", kDistancesHeader, report.distances) && ok;
+    ok = writeRenderedReports(map, run.outputs, run.outputDir) == 0 && ok;
     return ok;
 }
 
