@@ -40,6 +40,8 @@ static void logErrorV(const char* format, va_list args) {
     std::string item(buffer);
     std::fputs("Error: ", stderr);
     std::fputs(buffer, stderr);
+    // Some error texts carry no line end; the terminal still gets one line each.
+    if (item.empty() || item.back() != '\n') std::fputc('\n', stderr);
     std::fflush(stderr);
     errorSink().append(item);
 }

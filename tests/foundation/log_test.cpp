@@ -49,3 +49,12 @@ TEST(Log, ConnectedTargetReceivesItems) {
 TEST(LogDeathTest, FatalErrorEndsWithStatusMinusOne) {
     EXPECT_EXIT(fatalError("Heap underflow.\n"), testing::ExitedWithCode(255), "Error: Heap underflow.");
 }
+
+TEST(Log, ErrorWithoutLineEndStillEndsItsTerminalLine) {
+    errorSink().kept.clear();
+    testing::internal::CaptureStderr();
+    logError("\"%s\" not found in footprints.", "Rock");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: \"Rock\" not found in footprints.\n");
+    ASSERT_EQ(errorSink().kept.size(), 1u);
+    EXPECT_EQ(errorSink().kept[0], "\"Rock\" not found in footprints.");
+}
