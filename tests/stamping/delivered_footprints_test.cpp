@@ -17,9 +17,13 @@ FootprintTable readDelivered() {
     return tables.footprints;
 }
 
+// True when the table gives the object at least one cell under that type (an
+// empty footprint says the object covers nothing there).
 bool has(const FootprintTable& table, const std::string& type, const std::string& name) {
     auto it = table.find(type);
-    return it != table.end() && it->second.count(name) != 0;
+    if (it == table.end()) return false;
+    auto entry = it->second.find(name);
+    return entry != it->second.end() && !entry->second.empty();
 }
 
 TEST(DeliveredFootprints, EveryFootprintIsCentredAndHasNoRepeatedCell) {
@@ -29,7 +33,7 @@ TEST(DeliveredFootprints, EveryFootprintIsCentredAndHasNoRepeatedCell) {
         for (const auto& entry : byType.second) {
             const Footprint& f = entry.second;
             const std::string what = byType.first + " " + entry.first;
-            ASSERT_FALSE(f.empty()) << what;
+            if (f.empty()) continue;  // covers nothing through this type
             ASSERT_EQ(f.size() % 2, 0u) << what;
             std::set<std::pair<int, int>> cells;
             int minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
@@ -58,6 +62,23 @@ TEST(DeliveredFootprints, ResourceShapesMatchTheGame) {
     EXPECT_EQ(table["nobuildmain"]["MineralField"].size(), 2u * (8 * 7 - 4));
     EXPECT_EQ(table["nobuildmain"]["VespeneGeyser"].size(), 2u * (9 * 9 - 4));
     EXPECT_FALSE(has(table, "unit", "MineralField")) << "mineral fields must stay open for GroundNoResources";
+}
+
+TEST(DeliveredFootprints, EveryRequestOfCurrentMapsHasAnEntrySoOnlyNewObjectsAreReported) {
+    std::ifstream list(TESSARY_MAPS_DIR "/object-types.txt");
+    if (!list) GTEST_SKIP() << "object-types.txt not found in " TESSARY_MAPS_DIR;
+    FootprintTable table = readDelivered();
+    const std::vector<std::string> unitTypes = {"destruct", "unit", "resource", "nobuildmain",
+                                                "nobuild", "losb", "collapsible_source", "collapsible_target"};
+    const std::vector<std::string> doodadTypes = {"doodad", "nobuild", "losb"};
+    std::string line;
+    while (std::getline(list, line)) {
+        std::istringstream words(line);
+        std::string count, element, name;
+        if (!(words >> count >> element >> name) || (element != "Unit" && element != "Doodad")) continue;
+        for (const std::string& type : element == "Unit" ? unitTypes : doodadTypes)
+            EXPECT_TRUE(table[type].count(name)) << type << " " << name << " would be reported as missing";
+    }
 }
 
 TEST(DeliveredFootprints, CoversEveryBlockingUnitTypeOfCurrentMaps) {
