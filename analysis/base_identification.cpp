@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "analysis/analysis_steps.h"
+#include "analysis/bounded_search.h"
 #include "app/log.h"
-#include "paths/shortest_paths.h"
 
 namespace {
 
@@ -22,7 +22,9 @@ struct NearbyBase {
 
 /// Which existing base the resource belongs to. A resource off the grid or on
 /// a cell closed for GroundNoResources is not usable: it joins no base.
-NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource) {
+/// Only distances below the joining limit decide anything, so the search from
+/// the resource stops there; they are the same values a whole field would give.
+NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource, BoundedSearch& search) {
     NearbyBase result;
     PathNode* own = analysis.nodeAt(resource.location.playCellX, resource.location.playCellY, GroundNoResources);
     if (own == nullptr) {
@@ -30,6 +32,7 @@ NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource) {
         return result;
     }
     result.usable = true;
+    if (!analysis.bases.empty()) search.run(analysis.layerNodes[GroundNoResources], own->index, kBaseJoinDistance);
     float best = kUnreachable;
     for (size_t b = 0; b < analysis.bases.size(); ++b) {
         const Base& base = analysis.bases[b];
@@ -43,7 +46,7 @@ NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource) {
             target = analysis.nodeAt(first.playCellX, first.playCellY, GroundNoResources);
             if (target == nullptr) fatalError("A resource without a valid location?\n");
         }
-        const float d = nodeDistance(analysis, *own, *target, GroundNoResources);
+        const float d = target == own ? 0.0f : search.distance[(size_t)target->index];
         if (best > d && d < kBaseJoinDistance) {
             best = d;
             result.base = (int32_t)b;
@@ -128,9 +131,10 @@ void identifyBases(MapAnalysis& analysis) {
     // Clustering: each resource joins the nearest base within reach, measured
     // from the base's moving mean position, so the result follows the order of
     // the resources in the map.
+    BoundedSearch search;
     for (size_t r = 0; r < analysis.resources.size(); ++r) {
         const Resource& resource = analysis.resources[r];
-        NearbyBase nearby = findNearbyBase(analysis, resource);
+        NearbyBase nearby = findNearbyBase(analysis, resource, search);
         if (!nearby.usable) continue;
         if (nearby.base >= 0) {
             Base& base = analysis.bases[nearby.base];

@@ -9,16 +9,24 @@
 
 #include "analysis/base_paths.h"
 #include "app/analyze_map.h"
+#include "tests/analysis/bounded_search_check.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 
 namespace {
 
+void configureOnce() {
+    static bool done = false;
+    if (done) return;
+    initKnownNames();
+    readConfiguration(TESSARY_RUNTIME_DIR);
+    done = true;
+}
+
 class SampleMap : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        initKnownNames();
-        readConfiguration(TESSARY_RUNTIME_DIR);
+        configureOnce();
         const std::string command = std::string("\"") + MAKE_SAMPLE_MAP + "\" " + path() + " > /dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0);
         testing::internal::CaptureStderr();
@@ -112,4 +120,26 @@ TEST_F(SampleMap, ObstaclesAndPaths) {
     EXPECT_LT(paths.groundPathLength, 45.0f);
     EXPECT_EQ(paths.fromLabel, "10 o'clock");
     EXPECT_EQ(paths.toKindText, "nat");
+}
+
+TEST_F(SampleMap, ClusteringSearchMatchesWholeFields) {
+    ASSERT_EQ(loaded, 0);
+    expectBoundedSearchMatchesFields(map(), GroundNoResources, 25.0f, 997);
+}
+
+TEST(RealMap, ClusteringSearchMatchesWholeFieldsOnPylon) {
+    const std::string path = std::string(TESSARY_MAPS_DIR) + "/PylonAIE.SC2Map";
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        GTEST_SKIP() << "Real map " << path << " is absent.";
+    }
+    configureOnce();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int loaded = analyzeMap(path);
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(loaded, 0);
+    expectBoundedSearchMatchesFields(*currentAnalysis, GroundNoResources, 25.0f, 499);
 }

@@ -1,0 +1,108 @@
+// The analysis of a real ladder map (PylonAIE): the whole driver from the
+// archive to geyser timing, and each analysis step on its own, started from
+// the state the steps before it leave (so fields they cached are reused, as
+// in the driver).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+
+#include "analysis/analysis_steps.h"
+#include "app/analyze_map.h"
+#include "bench/quiet_output.h"
+#include "config/config_tables.h"
+#include "grid/map_analysis.h"
+#include "mapfiles/map_archive.h"
+#include "paths/shortest_paths.h"
+
+namespace {
+
+const std::string kMapDir = TESSARY_MAPS_DIR;
+const std::string kMapFile = "PylonAIE.SC2Map";
+
+bool configure() {
+    static bool done = false;
+    if (!done) {
+        QuietOutput quiet;
+        initKnownNames();
+        readConfiguration(TESSARY_SOURCE_DIR "/runtime");
+        done = true;
+    }
+    return (bool)std::ifstream(kMapDir + "/" + kMapFile);
+}
+
+/// The driver's steps after loading, in its order.
+using Step = void (*)(MapAnalysis&);
+void countCells(MapAnalysis& map) { map.countOpenCells(); }
+const Step kSteps[] = {countCells,       buildPathGraphs, assignClockPositions, identifyBases,
+                       findBaseAccess,   computeOpenness, detectMainChokes,     computeInfluence,
+                       rankBases,        computeGeyserTiming};
+enum StepIndex { kCount, kGraphs, kClock, kBases, kAccess, kOpenness, kChokes, kInfluence, kRank, kGeysers };
+
+/// The map loaded and taken through the steps before `step` (cached once per step).
+const MapAnalysis* stateBefore(int step) {
+    static std::unique_ptr<MapAnalysis> states[kGeysers + 1];
+    if (!states[step]) {
+        QuietOutput quiet;
+        auto map = std::make_unique<MapAnalysis>(kMapDir + "/", "PylonAIE", kMapFile);
+        if (loadMapFiles(*map) != 0) return nullptr;
+        map->cellFlags.resize((size_t)map->gridWidth * (size_t)map->gridHeight * kPathTypeCount, 0);
+        for (int s = 0; s < step; ++s) kSteps[s](*map);
+        states[step] = std::move(map);
+    }
+    return states[step].get();
+}
+
+void BM_AnalyzeMapPylon(benchmark::State& state) {
+    if (!configure()) {
+        state.SkipWithError("PylonAIE.SC2Map not found in the maps folder");
+        return;
+    }
+    QuietOutput quiet;
+    int failures = 0;
+    for (auto _ : state) failures += analyzeMap(kMapDir + "/" + kMapFile) != 0;
+    if (failures) state.SkipWithError("PylonAIE.SC2Map did not load");
+}
+BENCHMARK(BM_AnalyzeMapPylon)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+/// One step on a fresh copy of the state before it; the copy is not timed.
+/// A fixed number of runs: the untimed copies would otherwise dominate.
+void runStep(benchmark::State& state, int step) {
+    if (!configure()) {
+        state.SkipWithError("PylonAIE.SC2Map not found in the maps folder");
+        return;
+    }
+    const MapAnalysis* before = stateBefore(step);
+    if (before == nullptr) {
+        state.SkipWithError("PylonAIE.SC2Map did not load");
+        return;
+    }
+    QuietOutput quiet;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto map = std::make_unique<MapAnalysis>(*before);
+        state.ResumeTiming();
+        kSteps[step](*map);
+        benchmark::DoNotOptimize(map->bases.data());
+        state.PauseTiming();
+        map.reset();
+        state.ResumeTiming();
+    }
+}
+
+#define STEP_BENCHMARK(name, step)                                   \
+    void BM_##name(benchmark::State& state) { runStep(state, step); } \
+    BENCHMARK(BM_##name)->Iterations(10)->Unit(benchmark::kMillisecond)
+
+STEP_BENCHMARK(CountOpenCells, kCount);
+STEP_BENCHMARK(BuildPathGraphs, kGraphs);
+STEP_BENCHMARK(AssignClockPositions, kClock);
+STEP_BENCHMARK(IdentifyBases, kBases);
+STEP_BENCHMARK(FindBaseAccess, kAccess);
+STEP_BENCHMARK(ComputeOpenness, kOpenness);
+STEP_BENCHMARK(DetectMainChokes, kChokes);
+STEP_BENCHMARK(ComputeInfluence, kInfluence);
+STEP_BENCHMARK(RankBases, kRank);
+STEP_BENCHMARK(ComputeGeyserTiming, kGeysers);
+
+}  // namespace
