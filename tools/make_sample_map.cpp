@@ -7,7 +7,9 @@
 // laid out by hand (the south-west); the others are its mirror images, so
 // every player has the same distances.
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "tests/support/map_builder.h"
 
@@ -103,6 +105,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Usage: make-sample-map OUTPUT.SC2Map\n");
         return 2;
     }
+    // The run script asks for samples/sample.SC2Map in a fresh checkout.
+    const std::filesystem::path parent = std::filesystem::path(argv[1]).parent_path();
+    std::error_code error;
+    if (!parent.empty()) std::filesystem::create_directories(parent, error);
     if (writeMap(argv[1], sampleMap()) != 0) {
         std::fprintf(stderr, "Could not write %s\n", argv[1]);
         return 1;
