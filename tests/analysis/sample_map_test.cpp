@@ -1,9 +1,11 @@
 // The sample map of make-sample-map through the whole pipeline: the analysis
 // must find the layout that the tool builds.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -15,11 +17,23 @@
 
 namespace {
 
+/// A folder of this test process: ctest runs every test in its own process,
+/// in parallel, and the map loader keeps its temporary files in the working folder.
+std::string processFolder() {
+    static const std::string folder = [] {
+        const std::string dir = testing::TempDir() + "tessary-sample-" + std::to_string(getpid()) + "/";
+        std::filesystem::create_directories(dir);
+        return dir;
+    }();
+    return folder;
+}
+
 void configureOnce() {
     static bool done = false;
     if (done) return;
     initKnownNames();
     readConfiguration(TESSARY_RUNTIME_DIR);
+    if (chdir(processFolder().c_str()) != 0) ADD_FAILURE() << "cannot enter " << processFolder();
     done = true;
 }
 
@@ -33,7 +47,7 @@ protected:
         loaded = analyzeMap(path());
         testing::internal::GetCapturedStderr();
     }
-    static std::string path() { return testing::TempDir() + "tessary-sample.SC2Map"; }
+    static std::string path() { return processFolder() + "sample.SC2Map"; }
     static int loaded;
 
     MapAnalysis& map() { return *currentAnalysis; }
