@@ -11,11 +11,11 @@
 
 /// The map every prepared analysis describes: 32 x 32, playable 2..30, a plateau.
 inline MapSpec fuzzMapSpec() {
-    MapSpec spec(32, 32);
-    spec.setPlayable(2, 2, 30, 30);
-    spec.raise(10, 10, 20, 20, 2);
-    spec.raise(14, 14, 16, 16, 0);
-    return spec;
+    MapSpec layout(32, 32);
+    layout.setPlayable(2, 2, 30, 30);
+    layout.raise(10, 10, 20, 20, 2);
+    layout.raise(14, 14, 16, 16, 0);
+    return layout;
 }
 
 /// A fresh analysis with MapInfo read and, with `terrain`, the height map and the terrain pass.
@@ -29,12 +29,12 @@ inline std::unique_ptr<MapAnalysis> preparedAnalysis(bool terrain) {
     // Requests left by an earlier run must not pile up across runs.
     pendingPlacedObjects.clear();
     pendingBlockPathing.clear();
-    const MapSpec spec = fuzzMapSpec();
+    const MapSpec layout = fuzzMapSpec();
     auto map = std::make_unique<MapAnalysis>("", "fuzz", "fuzz.SC2Map");
-    const std::vector<uint8_t> info = buildMapInfo(spec);
+    const std::vector<uint8_t> info = buildMapInfo(layout);
     map->parseMapInfo(info.data(), info.size());
     if (terrain) {
-        const std::vector<uint8_t> heights = buildHeightMap(spec);
+        const std::vector<uint8_t> heights = buildHeightMap(layout);
         if (map->parseHeightMap(heights.data(), heights.size()) == 0) buildTerrainFlags(*map);
     }
     return map;

@@ -27,26 +27,26 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string root = std::string(argv[1]) + "/";
-    MapSpec spec = fuzzMapSpec();
-    spec.ramps.push_back({1, 8.0f, 10.0f, 12.0f, 10.0f});
-    spec.ramps.push_back({7, 20.0f, 24.0f, 22.0f, 22.0f});
-    spec.ramps.push_back({4, 24.0f, 20.0f, 22.0f, 22.0f});
-    spec.addStartLocation(6.5f, 6.5f);
-    spec.points.push_back({"BlockPathing", 25.0f, 25.0f, 0.5f});
-    spec.units.push_back({"MineralField750", 5.0f, 9.5f, std::nullopt, std::nullopt});
-    spec.units.push_back({"RichVespeneGeyser", 9.5f, 4.5f, 1.0f, std::string("2250")});
-    spec.units.push_back({"XelNagaTower", 16.0f, 16.0f, std::nullopt, std::nullopt});
-    spec.doodads.push_back({"Rock", 12.0f, 4.0f, 3.14f, {{"NoDoodadFootprint", "1"}}});
-    MapSpec oldSpec = spec;
+    MapSpec layout = fuzzMapSpec();
+    layout.ramps.push_back({1, 8.0f, 10.0f, 12.0f, 10.0f});
+    layout.ramps.push_back({7, 20.0f, 24.0f, 22.0f, 22.0f});
+    layout.ramps.push_back({4, 24.0f, 20.0f, 22.0f, 22.0f});
+    layout.addStartLocation(6.5f, 6.5f);
+    layout.points.push_back({"BlockPathing", 25.0f, 25.0f, 0.5f});
+    layout.units.push_back({"MineralField750", 5.0f, 9.5f, std::nullopt, std::nullopt});
+    layout.units.push_back({"RichVespeneGeyser", 9.5f, 4.5f, 1.0f, std::string("2250")});
+    layout.units.push_back({"XelNagaTower", 16.0f, 16.0f, std::nullopt, std::nullopt});
+    layout.doodads.push_back({"Rock", 12.0f, 4.0f, 3.14f, {{"NoDoodadFootprint", "1"}}});
+    MapSpec oldSpec = layout;
     oldSpec.objectsDialect = 1;
     oldSpec.mapInfoVersion = 23;
     oldSpec.units.push_back({"Observatory", 20.0f, 8.0f, std::nullopt, std::nullopt});
 
     const std::vector<std::pair<std::string, std::vector<std::vector<uint8_t>>>> corpora = {
-        {"fuzz_map_info", {buildMapInfo(spec), buildMapInfo(oldSpec)}},
-        {"fuzz_height_map", {buildHeightMap(spec)}},
-        {"fuzz_terrain_xml", {bytesOf(buildTerrainXml(spec))}},
-        {"fuzz_objects", {bytesOf(buildObjectsXml(spec)), bytesOf(buildObjectsXml(oldSpec))}},
+        {"fuzz_map_info", {buildMapInfo(layout), buildMapInfo(oldSpec)}},
+        {"fuzz_height_map", {buildHeightMap(layout)}},
+        {"fuzz_terrain_xml", {bytesOf(buildTerrainXml(layout))}},
+        {"fuzz_objects", {bytesOf(buildObjectsXml(layout)), bytesOf(buildObjectsXml(oldSpec))}},
         {"fuzz_painted_pathing",
          {{0x00, 0x10, 0x00, 0, 1, 129, 128, 0, 0}, {0x08, 0x2c, 0x00, 1, 1, 1, 1, 2}, {0xFF, 'P', 'P', 'L'}}},
         {"fuzz_map_name",

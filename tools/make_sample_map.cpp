@@ -27,75 +27,75 @@ struct Quarter {
     float y(float v) const { return flipY ? mirrorY(v) : v; }
 };
 
-void addUnit(MapSpec& spec, const Quarter& q, const char* type, float x, float y) {
-    spec.units.push_back({type, q.x(x), q.y(y), std::nullopt, std::nullopt});
+void addUnit(MapSpec& layout, const Quarter& q, const char* type, float x, float y) {
+    layout.units.push_back({type, q.x(x), q.y(y), std::nullopt, std::nullopt});
 }
 
 /// Eight mineral fields in two staggered columns at whole x and half y.
-void addMineralColumns(MapSpec& spec, const Quarter& q, float x, float firstY) {
+void addMineralColumns(MapSpec& layout, const Quarter& q, float x, float firstY) {
     for (int i = 0; i < 4; ++i) {
-        addUnit(spec, q, "MineralField", x, firstY + 2.0f * (float)i);
-        addUnit(spec, q, "MineralField", x + 1.0f, firstY + 1.0f + 2.0f * (float)i);
+        addUnit(layout, q, "MineralField", x, firstY + 2.0f * (float)i);
+        addUnit(layout, q, "MineralField", x + 1.0f, firstY + 1.0f + 2.0f * (float)i);
     }
 }
 
 /// The bases and start location of one quarter; positions as in the south-west.
-void addQuarter(MapSpec& spec, const Quarter& q) {
+void addQuarter(MapSpec& layout, const Quarter& q) {
     // Main on the plateau: minerals to the west, geysers to the south; the
     // town hall fits at (20.5, 20.5), where the start location stands.
-    spec.addStartLocation(q.x(20.5f), q.y(20.5f));
-    addMineralColumns(spec, q, 13.0f, 16.5f);
-    addUnit(spec, q, "VespeneGeyser", 20.5f, 13.5f);
-    addUnit(spec, q, "VespeneGeyser", 27.5f, 15.5f);
+    layout.addStartLocation(q.x(20.5f), q.y(20.5f));
+    addMineralColumns(layout, q, 13.0f, 16.5f);
+    addUnit(layout, q, "VespeneGeyser", 20.5f, 13.5f);
+    addUnit(layout, q, "VespeneGeyser", 27.5f, 15.5f);
 
     // Natural below the ramp, minerals to the west, geysers 7 cells above and below.
-    addMineralColumns(spec, q, 13.0f, 47.5f);
-    addUnit(spec, q, "VespeneGeyser", 20.5f, 44.5f);
-    addUnit(spec, q, "VespeneGeyser", 20.5f, 58.5f);
+    addMineralColumns(layout, q, 13.0f, 47.5f);
+    addUnit(layout, q, "VespeneGeyser", 20.5f, 44.5f);
+    addUnit(layout, q, "VespeneGeyser", 20.5f, 58.5f);
 
     // Third along the map edge, minerals in two rows below it.
     for (int i = 0; i < 4; ++i) {
-        addUnit(spec, q, "MineralField", 49.0f + 2.0f * (float)i, 17.5f);
-        addUnit(spec, q, "MineralField", 50.0f + 2.0f * (float)i, 16.5f);
+        addUnit(layout, q, "MineralField", 49.0f + 2.0f * (float)i, 17.5f);
+        addUnit(layout, q, "MineralField", 50.0f + 2.0f * (float)i, 16.5f);
     }
-    addUnit(spec, q, "VespeneGeyser", 45.5f, 22.5f);
-    addUnit(spec, q, "VespeneGeyser", 59.5f, 23.5f);
+    addUnit(layout, q, "VespeneGeyser", 45.5f, 22.5f);
+    addUnit(layout, q, "VespeneGeyser", 59.5f, 23.5f);
 }
 
 MapSpec sampleMap() {
-    MapSpec spec(kMapWidth, kMapHeight, 1);
-    spec.setPlayable(8, 8, 136, 128);
-    spec.setMapName("enUS", "Tessary Sample");
+    MapSpec layout(kMapWidth, kMapHeight, 1);
+    layout.setPlayable(8, 8, 136, 128);
+    layout.setMapName("enUS", "Tessary Sample");
 
     // Plateaus of level 2 in the four corners (terrain points up to 40 cells
     // from the corner), each with a four-cell ramp towards the middle row.
-    spec.raise(0, 0, 40, 40, 2);
-    spec.raise(104, 0, 144, 40, 2);
-    spec.raise(0, 96, 40, 136, 2);
-    spec.raise(104, 96, 144, 136, 2);
+    layout.raise(0, 0, 40, 40, 2);
+    layout.raise(104, 0, 144, 40, 2);
+    layout.raise(0, 96, 40, 136, 2);
+    layout.raise(104, 96, 144, 136, 2);
     // South plateaus: ramps in their north cliffs (dir 1, walking east);
     // north plateaus: ramps in their south cliffs (dir 0, walking west).
-    spec.ramps.push_back({1, 32.0f, 41.0f, 36.0f, 41.0f});
-    spec.ramps.push_back({1, 108.0f, 41.0f, 112.0f, 41.0f});
-    spec.ramps.push_back({0, 36.0f, 95.0f, 32.0f, 95.0f});
-    spec.ramps.push_back({0, 112.0f, 95.0f, 108.0f, 95.0f});
+    layout.ramps.push_back({1, 32.0f, 41.0f, 36.0f, 41.0f});
+    layout.ramps.push_back({1, 108.0f, 41.0f, 112.0f, 41.0f});
+    layout.ramps.push_back({0, 36.0f, 95.0f, 32.0f, 95.0f});
+    layout.ramps.push_back({0, 112.0f, 95.0f, 108.0f, 95.0f});
 
     // Start locations in map order: south-west, south-east, north-west, north-east.
-    addQuarter(spec, {false, false});
-    addQuarter(spec, {true, false});
-    addQuarter(spec, {false, true});
-    addQuarter(spec, {true, true});
+    addQuarter(layout, {false, false});
+    addQuarter(layout, {true, false});
+    addQuarter(layout, {false, true});
+    addQuarter(layout, {true, true});
 
     // A rich base in the middle: rich minerals above, a rich geyser to the west.
     const Quarter plain{false, false};
-    for (int i = 0; i < 4; ++i) addUnit(spec, plain, "RichMineralField", 69.0f + 2.0f * (float)i, 75.5f);
-    addUnit(spec, plain, "RichVespeneGeyser", 65.5f, 68.5f);
+    for (int i = 0; i < 4; ++i) addUnit(layout, plain, "RichMineralField", 69.0f + 2.0f * (float)i, 75.5f);
+    addUnit(layout, plain, "RichVespeneGeyser", 65.5f, 68.5f);
 
-    addUnit(spec, plain, "XelNagaTower", 72.0f, 48.0f);
-    addUnit(spec, plain, "DestructibleRock6x6", 48.0f, 68.0f);
-    addUnit(spec, plain, "DestructibleRock6x6", 96.0f, 68.0f);
-    addUnit(spec, plain, "CollapsibleRockTowerDiagonal", 72.0f, 90.0f);
-    return spec;
+    addUnit(layout, plain, "XelNagaTower", 72.0f, 48.0f);
+    addUnit(layout, plain, "DestructibleRock6x6", 48.0f, 68.0f);
+    addUnit(layout, plain, "DestructibleRock6x6", 96.0f, 68.0f);
+    addUnit(layout, plain, "CollapsibleRockTowerDiagonal", 72.0f, 90.0f);
+    return layout;
 }
 
 }  // namespace

@@ -43,11 +43,11 @@ void SdlFontManager::drawText(float x, float y, int font, const char* text) {
     if (font >= 1) blitText(fontRenderer, it->second, text, SDL_Color{255, 255, 255, 255}, ix - 1, iy - 1);
 }
 
-void SdlRectManager::drawRect(const UV::RectSpec& spec) {
-    uint32_t c = spec.colors[0];
+void SdlRectManager::drawRect(const UV::RectSpec& request) {
+    uint32_t c = request.colors[0];
     SDL_SetRenderDrawColor(renderer, (c >> 16) & 255, (c >> 8) & 255, c & 255, c >> 24);
-    SDL_Rect r{spec.x0, spec.y0, spec.x1 - spec.x0, spec.y1 - spec.y0};
-    if (spec.filled)
+    SDL_Rect r{request.x0, request.y0, request.x1 - request.x0, request.y1 - request.y0};
+    if (request.filled)
         SDL_RenderFillRect(renderer, &r);
     else
         SDL_RenderDrawRect(renderer, &r);

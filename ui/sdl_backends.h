@@ -27,5 +27,5 @@ public:
 class SdlRectManager : public UV::RectManager {
 public:
     SDL_Renderer* renderer = nullptr;
-    void drawRect(const UV::RectSpec& spec) override;
+    void drawRect(const UV::RectSpec& request) override;
 };

@@ -236,12 +236,12 @@ TEST(WindowTest, DroppedMapIsAnalysedShownAndSavedThroughTheDialog) {
     runFrame();
     EXPECT_EQ(currentAnalysis, nullptr) << "a file that is not a map changes nothing";
 
-    MapSpec spec(48, 40);
-    spec.addStartLocation(8.5f, 8.5f);
-    spec.addStartLocation(38.5f, 30.5f);
-    spec.setMapName("enUS", "Window Test");
+    MapSpec layout(48, 40);
+    layout.addStartLocation(8.5f, 8.5f);
+    layout.addStartLocation(38.5f, 30.5f);
+    layout.setMapName("enUS", "Window Test");
     std::string path = tempMapPath("window test.SC2Map");
-    ASSERT_EQ(writeMap(path, spec), 0);
+    ASSERT_EQ(writeMap(path, layout), 0);
     pushDrop(path);
     runFrame();
     ASSERT_NE(currentAnalysis, nullptr) << "the drop did not reach analyzeMap";

@@ -8,35 +8,35 @@ namespace {
 int parse(MapAnalysis& map, const std::vector<uint8_t>& bytes) { return map.parseHeightMap(bytes.data(), bytes.size()); }
 
 TEST(HeightMap, StoresOnlyThePlayablePointsBottomRowFirst) {
-    MapSpec spec(20, 16);
-    spec.setPlayable(2, 4, 18, 14);
+    MapSpec layout(20, 16);
+    layout.setPlayable(2, 4, 18, 14);
     for (int32_t y = 0; y <= 16; ++y)
-        for (int32_t x = 0; x <= 20; ++x) spec.level(x, y) = (uint8_t)((x + 2 * y) % 6);
-    auto map = analysisFor(spec, false);
-    ASSERT_EQ(parse(*map, buildHeightMap(spec)), 0);
+        for (int32_t x = 0; x <= 20; ++x) layout.level(x, y) = (uint8_t)((x + 2 * y) % 6);
+    auto map = analysisFor(layout, false);
+    ASSERT_EQ(parse(*map, buildHeightMap(layout)), 0);
     ASSERT_EQ(map->heightLevels.size(), 17u * 11u);
     for (int32_t y = 0; y < 11; ++y)
         for (int32_t x = 0; x < 17; ++x)
-            ASSERT_EQ(map->heightLevels[(size_t)y * 17 + x], spec.level(x + 2, y + 4)) << x << "," << y;
+            ASSERT_EQ(map->heightLevels[(size_t)y * 17 + x], layout.level(x + 2, y + 4)) << x << "," << y;
     // terrainLevelAt picks the nearest terrain point of a map position.
-    EXPECT_EQ(map->terrainLevelAt(MapPoint::fromMap(5.4f, 7.6f)), spec.level(5, 8));
-    EXPECT_EQ(map->terrainLevelAt(MapPoint::fromMap(2.0f, 4.0f)), spec.level(2, 4));
+    EXPECT_EQ(map->terrainLevelAt(MapPoint::fromMap(5.4f, 7.6f)), layout.level(5, 8));
+    EXPECT_EQ(map->terrainLevelAt(MapPoint::fromMap(2.0f, 4.0f)), layout.level(2, 4));
 }
 
 TEST(HeightMap, AcceptsLevelsUpTo15) {
-    MapSpec spec(8, 8);
-    spec.level(3, 3) = 15;
-    spec.level(4, 4) = 5;
-    auto map = analysisFor(spec, false);
-    ASSERT_EQ(parse(*map, buildHeightMap(spec)), 0);
+    MapSpec layout(8, 8);
+    layout.level(3, 3) = 15;
+    layout.level(4, 4) = 5;
+    auto map = analysisFor(layout, false);
+    ASSERT_EQ(parse(*map, buildHeightMap(layout)), 0);
     EXPECT_EQ(map->heightLevels[3 * 9 + 3], 15);
     EXPECT_EQ(map->heightLevels[4 * 9 + 4], 5);
 }
 
 TEST(HeightMap, RejectsDamagedFilesWithTheirMessage) {
-    MapSpec spec(16, 16);
-    spec.setPlayable(2, 2, 14, 14);
-    const std::vector<uint8_t> good = buildHeightMap(spec);
+    MapSpec layout(16, 16);
+    layout.setPlayable(2, 2, 14, 14);
+    const std::vector<uint8_t> good = buildHeightMap(layout);
     auto withLevel = [&](int32_t x, int32_t y, uint8_t level) {
         std::vector<uint8_t> b = good;
         b[32 + ((size_t)y * 17 + x) * 6 + 4] = level;
@@ -63,7 +63,7 @@ TEST(HeightMap, RejectsDamagedFilesWithTheirMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto map = analysisFor(spec, false);
+        auto map = analysisFor(layout, false);
         testing::internal::CaptureStderr();
         EXPECT_EQ(parse(*map, c.bytes), -1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
@@ -72,9 +72,9 @@ TEST(HeightMap, RejectsDamagedFilesWithTheirMessage) {
 }
 
 TEST(HeightMapDeathTest, TerrainLevelAtRejectsCellPointsAndPointsOutsideThePlayableArea) {
-    MapSpec spec(16, 16);
-    spec.setPlayable(2, 2, 14, 14);
-    auto map = analysisFor(spec);
+    MapSpec layout(16, 16);
+    layout.setPlayable(2, 2, 14, 14);
+    auto map = analysisFor(layout);
     EXPECT_EXIT(map->terrainLevelAt(MapPoint::fromGridCell(1, 1)), testing::ExitedWithCode(255),
                 "Expected a terrain point.");
     EXPECT_EXIT(map->terrainLevelAt(MapPoint::fromMap(1.0f, 5.0f)), testing::ExitedWithCode(255),

@@ -17,11 +17,11 @@ struct Output {
     std::unique_ptr<MapAnalysis> map;
 };
 
-Output load(const MapSpec& spec, const std::string& fileName) {
+Output load(const MapSpec& layout, const std::string& fileName) {
     Output o;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    o.map = loadSpec(spec, fileName, o.result);
+    o.map = loadSpec(layout, fileName, o.result);
     // Stamping reports the objects that the (empty) footprint tables lack; not the subject here.
     static const std::regex kMissingFootprint("Error: \"[^\"]*\" not found in footprints\\.\n?");
     o.err = std::regex_replace(testing::internal::GetCapturedStderr(), kMissingFootprint, "");
@@ -30,20 +30,20 @@ Output load(const MapSpec& spec, const std::string& fileName) {
 }
 
 MapSpec goodSpec() {
-    MapSpec spec(32, 32);
-    spec.setPlayable(2, 2, 30, 30);
-    spec.setMapName("enUS", "Loader Map");
-    spec.addStartLocation(8.5f, 8.5f);
-    spec.units.push_back({"MineralField", 5.0f, 8.5f, std::nullopt, std::nullopt});
-    return spec;
+    MapSpec layout(32, 32);
+    layout.setPlayable(2, 2, 30, 30);
+    layout.setMapName("enUS", "Loader Map");
+    layout.addStartLocation(8.5f, 8.5f);
+    layout.units.push_back({"MineralField", 5.0f, 8.5f, std::nullopt, std::nullopt});
+    return layout;
 }
 
 TEST(Loader, ReadsEveryFileInOrder) {
-    MapSpec spec = goodSpec();
-    spec.raise(0, 0, 32, 1, 0);  // a level-0 border outside the playable area
-    spec.paintCell(10, 10, 0);
+    MapSpec layout = goodSpec();
+    layout.raise(0, 0, 32, 1, 0);  // a level-0 border outside the playable area
+    layout.paintCell(10, 10, 0);
     usedFileNames.erase("LoaderMap");
-    Output o = load(spec, "order.SC2Map");
+    Output o = load(layout, "order.SC2Map");
     ASSERT_EQ(o.result, 0);
     EXPECT_EQ(o.out,
               "  map name found for preferred locale: [Loader Map]\n"
@@ -90,10 +90,10 @@ TEST(Loader, MissingOrBrokenFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        MapSpec spec = goodSpec();
-        if (c.omit) spec.omitFiles.insert(c.omit);
-        if (c.raw) spec.rawFiles[c.raw] = broken.at(c.raw);
-        Output o = load(spec, "missing.SC2Map");
+        MapSpec layout = goodSpec();
+        if (c.omit) layout.omitFiles.insert(c.omit);
+        if (c.raw) layout.rawFiles[c.raw] = broken.at(c.raw);
+        Output o = load(layout, "missing.SC2Map");
         EXPECT_EQ(o.result, c.result);
         EXPECT_NE(o.out.find(c.outLine), std::string::npos) << o.out;
         EXPECT_NE(o.err.find(c.errText), std::string::npos) << o.err;

@@ -10,11 +10,11 @@ int parse(MapAnalysis& map, const std::vector<uint8_t>& bytes) { return map.pars
 TEST(MapInfo, ReadsSizesAndOriginForBothHeaderVersions) {
     for (uint32_t version : {23u, 24u, 39u}) {
         SCOPED_TRACE(version);
-        MapSpec spec(88, 96);
-        spec.mapInfoVersion = version;
-        spec.setPlayable(12, 10, 76, 86);
+        MapSpec layout(88, 96);
+        layout.mapInfoVersion = version;
+        layout.setPlayable(12, 10, 76, 86);
         MapAnalysis map("", "m", "m.SC2Map");
-        ASSERT_EQ(parse(map, buildMapInfo(spec)), 0);
+        ASSERT_EQ(parse(map, buildMapInfo(layout)), 0);
         EXPECT_EQ(map.mapWidth, 88);
         EXPECT_EQ(map.mapHeight, 96);
         EXPECT_EQ(map.mapPointsWide, 89);
@@ -39,9 +39,9 @@ TEST(MapInfo, ReadsSizesAndOriginForBothHeaderVersions) {
 }
 
 TEST(MapInfo, AcceptsTheLargestMapAndAWholeMapPlayableArea) {
-    MapSpec spec(256, 256);
+    MapSpec layout(256, 256);
     MapAnalysis map("", "m", "m.SC2Map");
-    ASSERT_EQ(parse(map, buildMapInfo(spec)), 0);
+    ASSERT_EQ(parse(map, buildMapInfo(layout)), 0);
     EXPECT_EQ(map.gridWidth, 256);
     EXPECT_EQ(map.gridHeight, 256);
 }
@@ -54,8 +54,8 @@ struct Reject {
 
 std::vector<Reject> rejects() {
     std::vector<Reject> cases;
-    MapSpec spec(64, 64);
-    std::vector<uint8_t> good = buildMapInfo(spec);
+    MapSpec layout(64, 64);
+    std::vector<uint8_t> good = buildMapInfo(layout);
 
     cases.push_back({"23 bytes", std::vector<uint8_t>(good.begin(), good.begin() + 23), "Warning: MapInfo is invalid.\n"});
     std::vector<uint8_t> magic = good;

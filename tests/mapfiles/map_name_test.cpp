@@ -72,12 +72,12 @@ TEST(MapName, RepeatedNamesAreNumbered) {
 }
 
 TEST(MapName, LocaleOrderMapThenUserThenBuiltIn) {
-    MapSpec spec(16, 16);
-    spec.setMapName("enUS", "English");
-    spec.setMapName("deDE", "Deutsch");
-    spec.setMapName("koKR", "Korean");
+    MapSpec layout(16, 16);
+    layout.setMapName("enUS", "English");
+    layout.setMapName("deDE", "Deutsch");
+    layout.setMapName("koKR", "Korean");
     int result = 0;
-    EXPECT_EQ(loadSpec(spec, "locales.SC2Map", result)->mapName, "English");  // built-in order: enUS first
+    EXPECT_EQ(loadSpec(layout, "locales.SC2Map", result)->mapName, "English");  // built-in order: enUS first
 
     ensureBuiltinConfig();
     userConfig.preferredLocales = {"frFR", "deDE"};

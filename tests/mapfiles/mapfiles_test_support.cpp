@@ -15,23 +15,23 @@ void ensureBuiltinConfig() {
     userConfig = ConfigTables();
 }
 
-std::unique_ptr<MapAnalysis> analysisFor(const MapSpec& spec, bool terrain) {
+std::unique_ptr<MapAnalysis> analysisFor(const MapSpec& layout, bool terrain) {
     ensureBuiltinConfig();
     auto map = std::make_unique<MapAnalysis>("", "test", "test.SC2Map");
-    const std::vector<uint8_t> info = buildMapInfo(spec);
+    const std::vector<uint8_t> info = buildMapInfo(layout);
     if (map->parseMapInfo(info.data(), info.size()) != 0) return map;
     if (terrain) {
-        const std::vector<uint8_t> heights = buildHeightMap(spec);
+        const std::vector<uint8_t> heights = buildHeightMap(layout);
         if (map->parseHeightMap(heights.data(), heights.size()) == 0) buildTerrainFlags(*map);
     }
     return map;
 }
 
-std::unique_ptr<MapAnalysis> loadSpec(const MapSpec& spec, const std::string& fileName, int& result) {
+std::unique_ptr<MapAnalysis> loadSpec(const MapSpec& layout, const std::string& fileName, int& result) {
     ensureBuiltinConfig();
     result = -2;
     auto map = std::make_unique<MapAnalysis>(tempMapDirectory(), fileName.substr(0, fileName.rfind('.')), fileName);
-    if (writeMap(tempMapPath(fileName), spec) != 0) return map;
+    if (writeMap(tempMapPath(fileName), layout) != 0) return map;
     result = loadMapFiles(*map);
     return map;
 }

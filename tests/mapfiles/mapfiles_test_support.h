@@ -1,5 +1,5 @@
 // Shared set-up of the map-file tests: built-in configuration, analyses
-// prepared from a MapSpec, and loading a spec through a real archive.
+// prepared from a MapSpec, and loading a layout through a real archive.
 #pragma once
 #include <memory>
 #include <string>
@@ -9,10 +9,10 @@
 
 /// Built-in locales, constants and colours, once per process; the user level is emptied.
 void ensureBuiltinConfig();
-/// An analysis with the spec's MapInfo read; with `terrain` also its height
+/// An analysis with the layout's MapInfo read; with `terrain` also its height
 /// map and the terrain pass, as the loader leaves them before the ramps.
-std::unique_ptr<MapAnalysis> analysisFor(const MapSpec& spec, bool terrain = true);
-/// Writes the spec as `fileName` in the temporary folder and runs loadMapFiles.
-std::unique_ptr<MapAnalysis> loadSpec(const MapSpec& spec, const std::string& fileName, int& result);
+std::unique_ptr<MapAnalysis> analysisFor(const MapSpec& layout, bool terrain = true);
+/// Writes the layout as `fileName` in the temporary folder and runs loadMapFiles.
+std::unique_ptr<MapAnalysis> loadSpec(const MapSpec& layout, const std::string& fileName, int& result);
 /// Open flags of grid cell (x, y), one digit per PathType ("1111111").
 std::string cellFlagText(const MapAnalysis& map, int32_t x, int32_t y);

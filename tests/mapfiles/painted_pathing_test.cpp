@@ -10,15 +10,15 @@ namespace {
 size_t triangle(int32_t cx, int32_t cy, int half, int i) { return 16 + (size_t)cy * 2048 + (size_t)half * 1024 + (size_t)cx * 4 + i; }
 
 std::vector<uint8_t> unpainted() {
-    MapSpec spec;
-    spec.paintCell(0, 0, 128);
-    return buildPaintedPathing(spec);
+    MapSpec layout;
+    layout.paintCell(0, 0, 128);
+    return buildPaintedPathing(layout);
 }
 
 std::unique_ptr<MapAnalysis> flatMap() {
-    MapSpec spec(16, 16);
-    spec.setPlayable(2, 2, 14, 14);
-    return analysisFor(spec);
+    MapSpec layout(16, 16);
+    layout.setPlayable(2, 2, 14, 14);
+    return analysisFor(layout);
 }
 
 TEST(PaintedPathing, LaterBytesOfACellWin) {

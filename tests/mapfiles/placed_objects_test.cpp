@@ -9,9 +9,9 @@
 
 namespace {
 
-std::unique_ptr<MapAnalysis> parseSpec(const MapSpec& spec, std::string* errors = nullptr) {
-    auto map = analysisFor(spec);
-    const std::string xml = buildObjectsXml(spec);
+std::unique_ptr<MapAnalysis> parseSpec(const MapSpec& layout, std::string* errors = nullptr) {
+    auto map = analysisFor(layout);
+    const std::string xml = buildObjectsXml(layout);
     testing::internal::CaptureStderr();
     EXPECT_EQ(map->parseObjects(xml.c_str()), 0);
     const std::string err = testing::internal::GetCapturedStderr();
@@ -30,21 +30,21 @@ const std::vector<std::string> kUnitTypes = {"destruct", "unit", "resource", "no
                                              "nobuild", "losb", "collapsible_source", "collapsible_target"};
 
 TEST(PlacedObjects, CapitalisedDialect) {
-    MapSpec spec(32, 32);
-    spec.addStartLocation(8.5f, 9.5f);
-    spec.points.push_back({"BlockPathing", 20.0f, 20.0f, std::nullopt});
-    spec.points.push_back({"NoFlyZone", 3.0f, 3.0f, std::nullopt});
-    spec.units.push_back({"MineralField", 5.0f, 8.5f, std::nullopt, std::nullopt});
-    spec.units.push_back({"MineralField", 5.0f, 10.5f, std::nullopt, std::string("750")});
-    spec.units.push_back({"XelNagaTower", 16.0f, 16.0f, 1.0f, std::nullopt});
-    spec.units.push_back({"Observatory", 12.0f, 12.0f, std::nullopt, std::nullopt});
-    spec.units.push_back({"HighYieldMineralField", 12.0f, 14.0f, std::nullopt, std::nullopt});
-    spec.doodads.push_back({"Rock", 4.0f, 4.0f, std::nullopt, {{"NoDoodadFootprint", "1"}}});
-    spec.doodads.push_back({"Tree", 6.0f, 4.0f, std::nullopt, {{"NoDoodadFootprint", "0"}, {"Index", "x"}}});
-    spec.extraObjectsXml = "<Group Id=\"5\"/>\n<Camera Id=\"77\"/>\n";
+    MapSpec layout(32, 32);
+    layout.addStartLocation(8.5f, 9.5f);
+    layout.points.push_back({"BlockPathing", 20.0f, 20.0f, std::nullopt});
+    layout.points.push_back({"NoFlyZone", 3.0f, 3.0f, std::nullopt});
+    layout.units.push_back({"MineralField", 5.0f, 8.5f, std::nullopt, std::nullopt});
+    layout.units.push_back({"MineralField", 5.0f, 10.5f, std::nullopt, std::string("750")});
+    layout.units.push_back({"XelNagaTower", 16.0f, 16.0f, 1.0f, std::nullopt});
+    layout.units.push_back({"Observatory", 12.0f, 12.0f, std::nullopt, std::nullopt});
+    layout.units.push_back({"HighYieldMineralField", 12.0f, 14.0f, std::nullopt, std::nullopt});
+    layout.doodads.push_back({"Rock", 4.0f, 4.0f, std::nullopt, {{"NoDoodadFootprint", "1"}}});
+    layout.doodads.push_back({"Tree", 6.0f, 4.0f, std::nullopt, {{"NoDoodadFootprint", "0"}, {"Index", "x"}}});
+    layout.extraObjectsXml = "<Group Id=\"5\"/>\n<Camera Id=\"77\"/>\n";
     errorSink().kept.clear();
     std::string errors;
-    auto map = parseSpec(spec, &errors);
+    auto map = parseSpec(layout, &errors);
 
     ASSERT_EQ(map->startLocations.size(), 1u);
     EXPECT_EQ(map->startLocations[0].location.x, 8.5f);
@@ -68,14 +68,14 @@ TEST(PlacedObjects, CapitalisedDialect) {
 }
 
 TEST(PlacedObjects, LowerCaseDialect) {
-    MapSpec spec(32, 32);
-    spec.objectsDialect = 1;
-    spec.addStartLocation(8.0f, 8.0f);
-    spec.units.push_back({"Observatory", 16.0f, 16.0f, std::nullopt, std::nullopt});
-    spec.units.push_back({"HighYieldMineralField", 10.0f, 10.0f, std::nullopt, std::nullopt});
-    spec.units.push_back({"XelNagaTower", 12.0f, 12.0f, std::nullopt, std::nullopt});
-    spec.doodads.push_back({"Rock", 4.0f, 4.0f, 0.0f, {}});
-    auto map = parseSpec(spec);
+    MapSpec layout(32, 32);
+    layout.objectsDialect = 1;
+    layout.addStartLocation(8.0f, 8.0f);
+    layout.units.push_back({"Observatory", 16.0f, 16.0f, std::nullopt, std::nullopt});
+    layout.units.push_back({"HighYieldMineralField", 10.0f, 10.0f, std::nullopt, std::nullopt});
+    layout.units.push_back({"XelNagaTower", 12.0f, 12.0f, std::nullopt, std::nullopt});
+    layout.doodads.push_back({"Rock", 4.0f, 4.0f, 0.0f, {}});
+    auto map = parseSpec(layout);
     EXPECT_EQ(map->startLocations.size(), 1u);
     ASSERT_EQ(map->watchTowers.size(), 1u);
     EXPECT_EQ(map->watchTowers[0].location.x, 16.0f);
@@ -161,13 +161,13 @@ TEST(PlacedObjects, ResourceTypesAndAmounts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " dialect " + std::to_string(c.dialect));
-        MapSpec spec(16, 16);
-        spec.objectsDialect = c.dialect;
-        spec.raise(5, 5, 7, 7, 3);
+        MapSpec layout(16, 16);
+        layout.objectsDialect = c.dialect;
+        layout.raise(5, 5, 7, 7, 3);
         UnitSpec unit{c.type, 6.0f, 6.5f, std::nullopt, std::nullopt};
         if (c.resources) unit.resources = c.resources;
-        spec.units.push_back(unit);
-        auto map = parseSpec(spec);
+        layout.units.push_back(unit);
+        auto map = parseSpec(layout);
         EXPECT_EQ(pendingPlacedObjects.size(), 8u);
         ASSERT_EQ(map->resources.size(), c.isResource ? 1u : 0u);
         if (!c.isResource) continue;
@@ -178,13 +178,13 @@ TEST(PlacedObjects, ResourceTypesAndAmounts) {
 }
 
 TEST(PlacedObjects, ResourceOutsideThePlayableAreaIsSkippedWithAWarning) {
-    MapSpec spec(32, 32);
-    spec.setPlayable(4, 4, 28, 28);
-    spec.units.push_back({"MineralField", 1.0f, 1.5f, std::nullopt, std::nullopt});
-    spec.units.push_back({"VespeneGeyser", 30.5f, 10.5f, std::nullopt, std::nullopt});
-    spec.units.push_back({"MineralField", 10.0f, 10.5f, std::nullopt, std::nullopt});
+    MapSpec layout(32, 32);
+    layout.setPlayable(4, 4, 28, 28);
+    layout.units.push_back({"MineralField", 1.0f, 1.5f, std::nullopt, std::nullopt});
+    layout.units.push_back({"VespeneGeyser", 30.5f, 10.5f, std::nullopt, std::nullopt});
+    layout.units.push_back({"MineralField", 10.0f, 10.5f, std::nullopt, std::nullopt});
     std::string errors;
-    auto map = parseSpec(spec, &errors);
+    auto map = parseSpec(layout, &errors);
     EXPECT_EQ(errors,
               "Warning: Resource at 1.000000, 1.500000 is outside the playable area.\n"
               "Warning: Resource at 30.500000, 10.500000 is outside the playable area.\n");

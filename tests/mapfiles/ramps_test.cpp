@@ -28,8 +28,8 @@ std::string applyRamp(MapAnalysis& map, const char* dir, const std::string* left
 }
 
 TEST(Ramps, ParseRampPointSnapsWithinATenth) {
-    MapSpec spec(64, 64);
-    auto map = analysisFor(spec, false);
+    MapSpec layout(64, 64);
+    auto map = analysisFor(layout, false);
     const struct {
         const char* text;
         float x, y;
@@ -48,8 +48,8 @@ TEST(Ramps, ParseRampPointSnapsWithinATenth) {
 }
 
 TEST(Ramps, StraightRampOpensAFourDeepBandAndWallsItsEnds) {
-    MapSpec spec(16, 16);
-    auto map = analysisFor(spec);
+    MapSpec layout(16, 16);
+    auto map = analysisFor(layout);
     const std::string l = corner(4, 6), r = corner(8, 6);
     EXPECT_EQ(applyRamp(*map, "1", &l, &r), "");  // step +x, side +y
     for (int32_t x = 4; x < 8; ++x) {
@@ -68,8 +68,8 @@ TEST(Ramps, StraightRampOpensAFourDeepBandAndWallsItsEnds) {
 }
 
 TEST(Ramps, StraightRampOfLengthZeroOnlyWalls) {
-    MapSpec spec(16, 16);
-    auto map = analysisFor(spec);
+    MapSpec layout(16, 16);
+    auto map = analysisFor(layout);
     const std::string p = corner(6, 6);
     EXPECT_EQ(applyRamp(*map, "2", &p, &p), "");  // step +y, side -x, offset (-1, 0): L = (5, 6)
     EXPECT_EQ(cellFlagText(*map, 5, 5), kWall);   // L - C
@@ -83,8 +83,8 @@ TEST(Ramps, StraightRampOfLengthZeroOnlyWalls) {
 }
 
 TEST(Ramps, DiagonalRampOpensAStaircaseAndWallsBothEnds) {
-    MapSpec spec(16, 16);
-    auto map = analysisFor(spec);
+    MapSpec layout(16, 16);
+    auto map = analysisFor(layout);
     const std::string l = corner(6, 10), r = corner(10, 6);
     EXPECT_EQ(applyRamp(*map, "7", &l, &r), "");  // step (1,-1), side (1,1), half (1,0)
     for (auto cell : {std::pair<int, int>{6, 10}, {7, 11}, {4, 8}, {8, 11}, {4, 7}, {7, 9}, {9, 10}, {8, 8}, {10, 6}, {8, 4}})
@@ -95,8 +95,8 @@ TEST(Ramps, DiagonalRampOpensAStaircaseAndWallsBothEnds) {
 }
 
 TEST(Ramps, DiagonalRampMissingItsEndIsSkippedWithAWarning) {
-    MapSpec spec(16, 16);
-    auto map = analysisFor(spec);
+    MapSpec layout(16, 16);
+    auto map = analysisFor(layout);
     const std::string l = corner(6, 10), r = corner(10, 7);  // not on the diagonal
     EXPECT_EQ(applyRamp(*map, "7", &l, &r), "Warning: Ramp algorithm failed.\n");
     EXPECT_EQ(cellFlagText(*map, 6, 10), kMove);  // opened before the walk gave up stays opened
@@ -104,7 +104,7 @@ TEST(Ramps, DiagonalRampMissingItsEndIsSkippedWithAWarning) {
 }
 
 TEST(Ramps, BadRampElementsAreSkippedWithAWarning) {
-    MapSpec spec(16, 16);
+    MapSpec layout(16, 16);
     const std::string l = corner(4, 6), r = corner(8, 6), garbage = "u(0, 1) w=2", huge = "c=(1e30, 5)";
     const struct {
         const char* name;
@@ -122,7 +122,7 @@ TEST(Ramps, BadRampElementsAreSkippedWithAWarning) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto map = analysisFor(spec);
+        auto map = analysisFor(layout);
         const std::vector<uint8_t> before = map->cellFlags;
         EXPECT_EQ(applyRamp(*map, c.dir, c.left, c.right), c.message);
         EXPECT_EQ(map->cellFlags, before);

@@ -25,13 +25,13 @@ TEST(TerrainFlags, BlockRules) {
     };
     for (const BlockCase& c : cases) {
         SCOPED_TRACE(c.name);
-        MapSpec spec(4, 4);
-        spec.level(1, 1) = c.centre;
-        spec.level(0, 0) = c.sw;
-        spec.level(2, 0) = c.se;
-        spec.level(0, 2) = c.nw;
-        spec.level(2, 2) = c.ne;
-        auto map = analysisFor(spec);
+        MapSpec layout(4, 4);
+        layout.level(1, 1) = c.centre;
+        layout.level(0, 0) = c.sw;
+        layout.level(2, 0) = c.se;
+        layout.level(0, 2) = c.nw;
+        layout.level(2, 2) = c.ne;
+        auto map = analysisFor(layout);
         EXPECT_EQ(cellFlagText(*map, 0, 0), c.cells[0]);
         EXPECT_EQ(cellFlagText(*map, 1, 0), c.cells[1]);
         EXPECT_EQ(cellFlagText(*map, 0, 1), c.cells[2]);
@@ -40,17 +40,17 @@ TEST(TerrainFlags, BlockRules) {
 }
 
 TEST(TerrainFlags, CornerOutsideThePlayableLatticeCountsAsTheCentreLevel) {
-    MapSpec spec(4, 4);
-    spec.setPlayable(0, 0, 3, 4);  // terrain points x 0..3: the corner (4, 0) lies outside
-    spec.level(4, 0) = 3;          // would wall the SW cell (2, 0) if it were read
-    auto map = analysisFor(spec);
+    MapSpec layout(4, 4);
+    layout.setPlayable(0, 0, 3, 4);  // terrain points x 0..3: the corner (4, 0) lies outside
+    layout.level(4, 0) = 3;          // would wall the SW cell (2, 0) if it were read
+    auto map = analysisFor(layout);
     EXPECT_EQ(cellFlagText(*map, 2, 0), "1111111");
     EXPECT_EQ(cellFlagText(*map, 2, 1), "1111111");
 }
 
 TEST(TerrainFlags, OddMapSideLeavesTheLastColumnBlockedAndAnOffsetGridUsesAbsoluteBlocks) {
-    MapSpec spec(5, 4);
-    auto map = analysisFor(spec);
+    MapSpec layout(5, 4);
+    auto map = analysisFor(layout);
     for (int32_t y = 0; y < 4; ++y) {
         EXPECT_EQ(cellFlagText(*map, 3, y), "1111111");
         EXPECT_EQ(cellFlagText(*map, 4, y), "0000000");

@@ -16,9 +16,9 @@ const char kRamp[] =
 TEST(TerrainXml, AcceptsVersions112To114AndAppliesTheRamps) {
     for (const char* version : {"112", "113", "114"}) {
         SCOPED_TRACE(version);
-        MapSpec spec(16, 16, 2);
-        spec.raise(0, 0, 16, 6, 1);  // a cliff along y = 6 that the ramp cuts through
-        auto map = analysisFor(spec);
+        MapSpec layout(16, 16, 2);
+        layout.raise(0, 0, 16, 6, 1);  // a cliff along y = 6 that the ramp cuts through
+        auto map = analysisFor(layout);
         ASSERT_EQ(map->flag(5, 6, Ground), false);
         const std::string text = terrain(std::string("version=\"") + version + "\"", "dim=\"17 17 \"", kRamp);
         testing::internal::CaptureStderr();
@@ -52,8 +52,8 @@ TEST(TerrainXml, RejectsWithTheMessageOfEachCheck) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MapSpec spec(16, 16);
-        auto map = analysisFor(spec);
+        MapSpec layout(16, 16);
+        auto map = analysisFor(layout);
         testing::internal::CaptureStderr();
         EXPECT_EQ(map->parseTerrainXml(c.text.c_str()), -1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
@@ -64,8 +64,8 @@ TEST(TerrainXml, RefusesNestingTooDeepToParseSafely) {
     // Deep enough to exhaust the stack of a recursive parser if it got through.
     std::string text = "<terrain version=\"114\">";
     for (int i = 0; i < 200000; ++i) text += "<a x=\"/>\">";
-    MapSpec spec(16, 16);
-    auto map = analysisFor(spec);
+    MapSpec layout(16, 16);
+    auto map = analysisFor(layout);
     testing::internal::CaptureStderr();
     EXPECT_EQ(map->parseTerrainXml(text.c_str()), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: Could not parse t3Terrain.xml.\n");

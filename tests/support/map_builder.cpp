@@ -82,65 +82,65 @@ void MapSpec::setMapName(const std::string& locale, const std::string& name) {
 
 void MapSpec::setRawText(const std::string& file, const std::string& text) { rawFiles[file] = bytesOf(text); }
 
-std::vector<uint8_t> buildMapInfo(const MapSpec& spec) {
+std::vector<uint8_t> buildMapInfo(const MapSpec& layout) {
     std::vector<uint8_t> out;
     putText(out, "IpaM");
-    putWord(out, spec.mapInfoVersion);
-    if (spec.mapInfoVersion >= 24) {
+    putWord(out, layout.mapInfoVersion);
+    if (layout.mapInfoVersion >= 24) {
         putWord(out, 0x11111);
         putWord(out, 0);
     }
-    putWord(out, (uint32_t)spec.width);
-    putWord(out, (uint32_t)spec.height);
+    putWord(out, (uint32_t)layout.width);
+    putWord(out, (uint32_t)layout.height);
     putWord(out, 1);
     putWord(out, 1);
     // The walked stretch: zeros, a non-zero run, one byte, an empty run, six
     // bytes, the lighting name, one byte, the tile set name, one byte.
     out.insert(out.end(), {0, 0, 1, 0});
     out.insert(out.end(), 6, 0);
-    putText(out, spec.lightingName);
+    putText(out, layout.lightingName);
     out.push_back(0);
-    putText(out, spec.tileSetName);
+    putText(out, layout.tileSetName);
     out.push_back(0);
-    putWord(out, (uint32_t)spec.playLeft);
-    putWord(out, (uint32_t)spec.playBottom);
-    putWord(out, (uint32_t)spec.playRight);
-    putWord(out, (uint32_t)spec.playTop);
+    putWord(out, (uint32_t)layout.playLeft);
+    putWord(out, (uint32_t)layout.playBottom);
+    putWord(out, (uint32_t)layout.playRight);
+    putWord(out, (uint32_t)layout.playTop);
     out.insert(out.end(), 32, 0);  // what follows in real files is not read
     return out;
 }
 
-std::vector<uint8_t> buildHeightMap(const MapSpec& spec) {
+std::vector<uint8_t> buildHeightMap(const MapSpec& layout) {
     std::vector<uint8_t> out;
     putText(out, "HMAP");
     putWord(out, 3);
-    putWord(out, (uint32_t)(spec.width + 1));
-    putWord(out, (uint32_t)(spec.height + 1));
+    putWord(out, (uint32_t)(layout.width + 1));
+    putWord(out, (uint32_t)(layout.height + 1));
     out.insert(out.end(), 16, 0);
-    for (int32_t y = 0; y <= spec.height; ++y)
-        for (int32_t x = 0; x <= spec.width; ++x) {
+    for (int32_t y = 0; y <= layout.height; ++y)
+        for (int32_t x = 0; x <= layout.width; ++x) {
             out.insert(out.end(), {0x00, 0x20, 0x00, 0x00});
-            out.push_back(spec.levels[(size_t)y * (size_t)(spec.width + 1) + (size_t)x]);
+            out.push_back(layout.levels[(size_t)y * (size_t)(layout.width + 1) + (size_t)x]);
             out.push_back(0);
         }
     return out;
 }
 
-std::string buildTerrainXml(const MapSpec& spec) {
+std::string buildTerrainXml(const MapSpec& layout) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
-    xml += "<terrain version=\"" + xmlEscape(spec.terrainVersion) + "\">\n";
-    xml += "    <heightMap tileSet=\"" + xmlEscape(spec.tileSetName) + "\" dim=\"" + std::to_string(spec.width + 1) + " " +
-           std::to_string(spec.height + 1) + " \">\n";
-    xml += "        <rampList num=\"" + std::to_string(spec.ramps.size()) + "\">\n";
-    for (const RampSpec& r : spec.ramps)
+    xml += "<terrain version=\"" + xmlEscape(layout.terrainVersion) + "\">\n";
+    xml += "    <heightMap tileSet=\"" + xmlEscape(layout.tileSetName) + "\" dim=\"" + std::to_string(layout.width + 1) + " " +
+           std::to_string(layout.height + 1) + " \">\n";
+    xml += "        <rampList num=\"" + std::to_string(layout.ramps.size()) + "\">\n";
+    for (const RampSpec& r : layout.ramps)
         xml += "            <ramp dir=\"" + std::to_string(r.dir) + "\" hi=\"2\" lo=\"1\" leftLo=\"" + rampPoint(r.leftX, r.leftY) +
                "\" rightLo=\"" + rampPoint(r.rightX, r.rightY) + "\"/>\n";
     xml += "        </rampList>\n    </heightMap>\n</terrain>\n";
     return xml;
 }
 
-std::string buildObjectsXml(const MapSpec& spec) {
-    const bool d1 = spec.objectsDialect == 1;
+std::string buildObjectsXml(const MapSpec& layout) {
+    const bool d1 = layout.objectsDialect == 1;
     const std::string id = d1 ? "id" : "Id", pos = d1 ? "position" : "Position", rot = d1 ? "rotation" : "Rotation",
                       type = d1 ? "type" : "Type", unitType = d1 ? "unitType" : "UnitType",
                       res = d1 ? "resources" : "Resources";
@@ -152,16 +152,16 @@ std::string buildObjectsXml(const MapSpec& spec) {
     };
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
     xml += d1 ? "<PlacedObjects version=\"26\">\n" : "<PlacedObjects Version=\"27\">\n";
-    for (const PointSpec& p : spec.points)
+    for (const PointSpec& p : layout.points)
         xml += std::string("    <") + (d1 ? "Point" : "ObjectPoint") + common(p.x, p.y, p.rotation) + " " + type + "=\"" +
                xmlEscape(p.type) + "\"/>\n";
-    for (const UnitSpec& u : spec.units) {
+    for (const UnitSpec& u : layout.units) {
         xml += std::string("    <") + (d1 ? "Unit" : "ObjectUnit") + common(u.x, u.y, u.rotation) + " " + unitType + "=\"" +
                xmlEscape(u.type) + "\"";
         if (u.resources) xml += " " + res + "=\"" + xmlEscape(*u.resources) + "\"";
         xml += "/>\n";
     }
-    for (const DoodadSpec& d : spec.doodads) {
+    for (const DoodadSpec& d : layout.doodads) {
         const std::string element = d1 ? "Doodad" : "ObjectDoodad";
         xml += "    <" + element + common(d.x, d.y, d.rotation) + " " + type + "=\"" + xmlEscape(d.type) + "\"";
         if (d1 || d.flags.empty()) {
@@ -173,15 +173,15 @@ std::string buildObjectsXml(const MapSpec& spec) {
             xml += "        <Flag Index=\"" + xmlEscape(f.first) + "\" Value=\"" + xmlEscape(f.second) + "\"/>\n";
         xml += "    </" + element + ">\n";
     }
-    xml += spec.extraObjectsXml;
+    xml += layout.extraObjectsXml;
     xml += "</PlacedObjects>\n";
     return xml;
 }
 
-std::vector<uint8_t> buildPaintedPathing(const MapSpec& spec) {
-    std::vector<uint8_t> out(kPaintedHeaderBytes + spec.paintedPathing.size(), 0);
+std::vector<uint8_t> buildPaintedPathing(const MapSpec& layout) {
+    std::vector<uint8_t> out(kPaintedHeaderBytes + layout.paintedPathing.size(), 0);
     out[0] = 'P';
-    std::copy(spec.paintedPathing.begin(), spec.paintedPathing.end(), out.begin() + kPaintedHeaderBytes);
+    std::copy(layout.paintedPathing.begin(), layout.paintedPathing.end(), out.begin() + kPaintedHeaderBytes);
     return out;
 }
 
@@ -222,19 +222,19 @@ int writeArchive(const std::string& path, const std::map<std::string, std::vecto
     return result;
 }
 
-int writeMap(const std::string& path, const MapSpec& spec) {
-    if (spec.width < 0 || spec.height < 0 || spec.levels.size() != (size_t)(spec.width + 1) * (size_t)(spec.height + 1))
+int writeMap(const std::string& path, const MapSpec& layout) {
+    if (layout.width < 0 || layout.height < 0 || layout.levels.size() != (size_t)(layout.width + 1) * (size_t)(layout.height + 1))
         return -1;
     std::map<std::string, std::vector<uint8_t>> files;
-    files["MapInfo"] = buildMapInfo(spec);
-    files["t3HeightMap"] = buildHeightMap(spec);
-    files["t3Terrain.xml"] = bytesOf(buildTerrainXml(spec));
-    files["Objects"] = bytesOf(buildObjectsXml(spec));
-    if (!spec.paintedPathing.empty()) files["PaintedPathingLayer"] = buildPaintedPathing(spec);
-    for (const auto& entry : spec.gameStrings)
+    files["MapInfo"] = buildMapInfo(layout);
+    files["t3HeightMap"] = buildHeightMap(layout);
+    files["t3Terrain.xml"] = bytesOf(buildTerrainXml(layout));
+    files["Objects"] = bytesOf(buildObjectsXml(layout));
+    if (!layout.paintedPathing.empty()) files["PaintedPathingLayer"] = buildPaintedPathing(layout);
+    for (const auto& entry : layout.gameStrings)
         files[entry.first + ".SC2Data\\LocalizedData\\GameStrings.txt"] = bytesOf(entry.second);
-    for (const std::string& name : spec.omitFiles) files.erase(name);
-    for (const auto& entry : spec.rawFiles) files[entry.first] = entry.second;
+    for (const std::string& name : layout.omitFiles) files.erase(name);
+    for (const auto& entry : layout.rawFiles) files[entry.first] = entry.second;
     return writeArchive(path, files);
 }
 

@@ -11,16 +11,16 @@
 // Example: a 32 x 32 map, playable 2..30, a raised plateau, a ramp and two
 // bases' worth of objects.
 //
-//     MapSpec spec(32, 32);              // levels all 1, playable = whole map
-//     spec.setPlayable(2, 2, 30, 30);
-//     spec.raise(16, 16, 30, 30, 2);      // terrain points 16..30 x 16..30 on level 2
-//     spec.ramps.push_back({0, 20.0f, 16.0f, 18.0f, 16.0f});
-//     spec.addStartLocation(8.5f, 8.5f);
-//     spec.units.push_back({"MineralField", 5.0f, 8.5f});
-//     spec.units.push_back({"VespeneGeyser", 8.5f, 4.5f});
-//     spec.setMapName("enUS", "Test Map");
+//     MapSpec layout(32, 32);              // levels all 1, playable = whole map
+//     layout.setPlayable(2, 2, 30, 30);
+//     layout.raise(16, 16, 30, 30, 2);      // terrain points 16..30 x 16..30 on level 2
+//     layout.ramps.push_back({0, 20.0f, 16.0f, 18.0f, 16.0f});
+//     layout.addStartLocation(8.5f, 8.5f);
+//     layout.units.push_back({"MineralField", 5.0f, 8.5f});
+//     layout.units.push_back({"VespeneGeyser", 8.5f, 4.5f});
+//     layout.setMapName("enUS", "Test Map");
 //     std::string path = tempMapPath("plateau.SC2Map");
-//     ASSERT_EQ(writeMap(path, spec), 0);
+//     ASSERT_EQ(writeMap(path, layout), 0);
 //     // then e.g. analyzeMap(path), or MapAnalysis + loadMapFiles
 #pragma once
 #include <cstdint>
@@ -106,15 +106,15 @@ struct MapSpec {
     void setRawText(const std::string& file, const std::string& text);
 };
 
-std::vector<uint8_t> buildMapInfo(const MapSpec& spec);
-std::vector<uint8_t> buildHeightMap(const MapSpec& spec);
-std::string buildTerrainXml(const MapSpec& spec);
-std::string buildObjectsXml(const MapSpec& spec);
+std::vector<uint8_t> buildMapInfo(const MapSpec& layout);
+std::vector<uint8_t> buildHeightMap(const MapSpec& layout);
+std::string buildTerrainXml(const MapSpec& layout);
+std::string buildObjectsXml(const MapSpec& layout);
 /// The whole PaintedPathingLayer file: 16 header bytes and the triangles.
-std::vector<uint8_t> buildPaintedPathing(const MapSpec& spec);
+std::vector<uint8_t> buildPaintedPathing(const MapSpec& layout);
 
 /// Writes the archive (replacing any file at `path`); 0 or -1.
-int writeMap(const std::string& path, const MapSpec& spec);
+int writeMap(const std::string& path, const MapSpec& layout);
 /// Writes an archive holding exactly `files`; 0 or -1.
 int writeArchive(const std::string& path, const std::map<std::string, std::vector<uint8_t>>& files);
 /// A path for `fileName` in a per-process temporary folder (created on first use).

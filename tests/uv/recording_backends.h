@@ -20,7 +20,7 @@ public:
 
 class RecordingRects : public UV::RectManager {
 public:
-    void drawRect(const UV::RectSpec& spec) override { rects.push_back(spec); }
+    void drawRect(const UV::RectSpec& request) override { rects.push_back(request); }
     std::vector<UV::RectSpec> rects;
 };
 

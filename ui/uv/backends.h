@@ -38,7 +38,7 @@ public:
         targetWidth = (int16_t)width;
         targetHeight = (int16_t)height;
     }
-    virtual void drawRect(const RectSpec& spec) {}
+    virtual void drawRect(const RectSpec& request) {}
     int16_t targetHeight = 1;
     int16_t targetWidth = 1;
 };
@@ -48,14 +48,14 @@ extern RectManager* rectRenderer;
 
 /// A flat rectangle in one colour (all four corner colours equal).
 inline RectSpec flatRect(int x0, int y0, int x1, int y1, uint32_t color, bool filled = true) {
-    RectSpec spec;
-    spec.x0 = x0;
-    spec.y0 = y0;
-    spec.x1 = x1;
-    spec.y1 = y1;
-    for (uint32_t& c : spec.colors) c = color;
-    spec.filled = filled;
-    return spec;
+    RectSpec request;
+    request.x0 = x0;
+    request.y0 = y0;
+    request.x1 = x1;
+    request.y1 = y1;
+    for (uint32_t& c : request.colors) c = color;
+    request.filled = filled;
+    return request;
 }
 
 }  // namespace UV

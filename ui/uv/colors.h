@@ -15,15 +15,15 @@ constexpr uint32_t kSelectedTab = 0xff8a8a8a, kHoveredTab = 0xffd2d2d2;
 
 /// A two-tone request: `first` in colours 0 and 2, `second` in 1 and 3.
 inline RectSpec pairRect(int x0, int y0, int x1, int y1, uint32_t first, uint32_t second, bool filled = true) {
-    RectSpec spec = flatRect(x0, y0, x1, y1, first, filled);
-    spec.colors[1] = second;
-    spec.colors[3] = second;
-    return spec;
+    RectSpec request = flatRect(x0, y0, x1, y1, first, filled);
+    request.colors[1] = second;
+    request.colors[3] = second;
+    return request;
 }
 
 /// Sends a request to the rectangle back-end when one is connected.
-inline void drawRect(const RectSpec& spec) {
-    if (rectRenderer) rectRenderer->drawRect(spec);
+inline void drawRect(const RectSpec& request) {
+    if (rectRenderer) rectRenderer->drawRect(request);
 }
 
 /// Sends text to the text back-end when one is connected.
