@@ -12,58 +12,29 @@
 #include "render/map_view.h"
 #include "ui/sdl_backends.h"
 
+namespace {
+// height open  bases overlay infl  path  photon towers destr  losb  vespene
+constexpr DisplayToggles kTerrain = {true, false, false, 0, false, false, false, false, false, false, false};
+constexpr DisplayToggles kPathing = {false, false, false, 0, false, false, false, true, true, true, false};
+constexpr DisplayToggles kBases = {false, false, true, 0, false, false, true, false, false, false, true};
+constexpr DisplayToggles kOpenness = {false, true, false, 0, false, false, false, false, false, false, false};
+constexpr DisplayToggles kShortest = {false, false, false, 0, false, true, false, false, false, false, false};
+constexpr DisplayToggles kInfluence = {false, true, false, 0, true, false, false, false, false, false, false};
+constexpr DisplayToggles kInfluenceHeatMap = {false, false, false, 0, true, false, false, false, false, false, false};
+}  // namespace
+
 const RenderedReport kRenderedReports[8] = {
-    // option                   height open  bases infl  path  photon towers destr  losb  vespene defaults
-    {"renderTerrain",           true,  false, false, false, false, false, false, false, false, false, false},
-    {"renderPathing",           false, false, false, false, false, false, true,  true,  true,  false, false},
-    {"renderBases",             false, false, true,  false, false, true,  false, false, false, true,  false},
-    {"renderOpenness",          false, true,  false, false, false, false, false, false, false, false, false},
-    {"renderShortest",          false, false, false, false, true,  false, false, false, false, false, false},
-    {"renderInfluence",         false, true,  false, true,  false, false, false, false, false, false, false},
-    {"renderInfluenceHeatMap",  false, false, false, true,  false, false, false, false, false, false, false},
-    {"renderSummary",           false, false, false, false, false, false, false, false, false, false, true},
+    {"renderTerrain", kTerrain},
+    {"renderPathing", kPathing},
+    {"renderBases", kBases},
+    {"renderOpenness", kOpenness},
+    {"renderShortest", kShortest},
+    {"renderInfluence", kInfluence},
+    {"renderInfluenceHeatMap", kInfluenceHeatMap},
+    {"renderSummary", kInitialDisplayToggles},  // the view as the window first shows it
 };
 
 namespace {
-
-// The display toggles as they were, put back once the images are written.
-struct SavedToggles {
-    bool height = showHeight, openness = showOpenness, bases = showBases, influence = showInfluence,
-         pathing = showPathing, photon = showPhotonOvercharge, towers = showWatchtowers,
-         destructibles = showDestructibles, losBlockers = showLosBlockers, vespene = showVespeneBalance;
-    int overlay = overlayMode;
-    ~SavedToggles() {
-        showHeight = height;
-        showOpenness = openness;
-        showBases = bases;
-        showInfluence = influence;
-        showPathing = pathing;
-        showPhotonOvercharge = photon;
-        showWatchtowers = towers;
-        showDestructibles = destructibles;
-        showLosBlockers = losBlockers;
-        showVespeneBalance = vespene;
-        overlayMode = overlay;
-    }
-};
-
-void applyToggles(const RenderedReport& report) {
-    if (report.defaults) {
-        resetDisplayToggles();
-        return;
-    }
-    showHeight = report.height;
-    showOpenness = report.openness;
-    showBases = report.bases;
-    showInfluence = report.influence;
-    showPathing = report.pathing;
-    showPhotonOvercharge = report.photonOvercharge;
-    showWatchtowers = report.watchtowers;
-    showDestructibles = report.destructibles;
-    showLosBlockers = report.losBlockers;
-    showVespeneBalance = report.vespeneBalance;
-    overlayMode = 0;
-}
 
 // The fonts of the reports, opened from the working directory once per run.
 SdlFontManager& reportFonts(SDL_Renderer* renderer) {
@@ -131,13 +102,14 @@ int writeRenderedReports(MapAnalysis& map, const std::set<std::string>& outputs,
     view.textureHeight = map.gridPointsHigh * 4 + 240;
     view.layerIndex = 0;
 
-    SavedToggles saved;
+    const DisplayToggles saved = currentDisplayToggles();
     int result = 0;
     for (const RenderedReport& report : kRenderedReports) {
         if (outputs.count(report.option) == 0) continue;
-        applyToggles(report);
+        setDisplayToggles(report.toggles);
         std::string path = outputDirectory + "/" + map.fileSafeName + "-" + report.option + ".png";
         if (renderOne(view, path) != 0) result = -1;
     }
+    setDisplayToggles(saved);
     return result;
 }

@@ -5,13 +5,12 @@
 #include <string>
 
 #include "grid/map_analysis.h"
+#include "render/display_toggles.h"
 
-/// The render options and the display toggles each one switches on.
+/// The render options and the display toggles each one draws with.
 struct RenderedReport {
     const char* option;  ///< output option of output.txt, also the file name's suffix
-    bool height, openness, bases, influence, pathing, photonOvercharge, watchtowers, destructibles, losBlockers,
-        vespeneBalance;
-    bool defaults;  ///< draw with the toggles' initial values instead of the flags above
+    DisplayToggles toggles;
 };
 extern const RenderedReport kRenderedReports[8];
 

@@ -1,28 +1,40 @@
 // The display toggles and their initial values.
 #include "render/display_toggles.h"
 
-bool showHeight = true;
-bool showOpenness = true;
-bool showBases = false;
-int overlayMode = 0;
-bool showInfluence = false;
-bool showPathing = false;
-bool showPhotonOvercharge = false;
-bool showWatchtowers = true;
-bool showDestructibles = true;
-bool showLosBlockers = true;
-bool showVespeneBalance = false;
+const DisplayToggles kInitialDisplayToggles = {
+    /*height*/ true, /*openness*/ true, /*bases*/ false, /*overlay*/ 0, /*influence*/ false, /*pathing*/ false,
+    /*photonOvercharge*/ false, /*watchtowers*/ true, /*destructibles*/ true, /*losBlockers*/ true,
+    /*vespeneBalance*/ false};
 
-void resetDisplayToggles() {
-    showHeight = true;
-    showOpenness = true;
-    showBases = false;
-    overlayMode = 0;
-    showInfluence = false;
-    showPathing = false;
-    showPhotonOvercharge = false;
-    showWatchtowers = true;
-    showDestructibles = true;
-    showLosBlockers = true;
-    showVespeneBalance = false;
+bool showHeight = kInitialDisplayToggles.height;
+bool showOpenness = kInitialDisplayToggles.openness;
+bool showBases = kInitialDisplayToggles.bases;
+int overlayMode = kInitialDisplayToggles.overlay;
+bool showInfluence = kInitialDisplayToggles.influence;
+bool showPathing = kInitialDisplayToggles.pathing;
+bool showPhotonOvercharge = kInitialDisplayToggles.photonOvercharge;
+bool showWatchtowers = kInitialDisplayToggles.watchtowers;
+bool showDestructibles = kInitialDisplayToggles.destructibles;
+bool showLosBlockers = kInitialDisplayToggles.losBlockers;
+bool showVespeneBalance = kInitialDisplayToggles.vespeneBalance;
+
+DisplayToggles currentDisplayToggles() {
+    return {showHeight,  showOpenness,         showBases,       overlayMode,       showInfluence,     showPathing,
+            showPhotonOvercharge, showWatchtowers, showDestructibles, showLosBlockers, showVespeneBalance};
 }
+
+void setDisplayToggles(const DisplayToggles& t) {
+    showHeight = t.height;
+    showOpenness = t.openness;
+    showBases = t.bases;
+    overlayMode = t.overlay;
+    showInfluence = t.influence;
+    showPathing = t.pathing;
+    showPhotonOvercharge = t.photonOvercharge;
+    showWatchtowers = t.watchtowers;
+    showDestructibles = t.destructibles;
+    showLosBlockers = t.losBlockers;
+    showVespeneBalance = t.vespeneBalance;
+}
+
+void resetDisplayToggles() { setDisplayToggles(kInitialDisplayToggles); }

@@ -14,5 +14,16 @@ extern bool showDestructibles;     ///< "Destructible", initially on
 extern bool showLosBlockers;       ///< "LoS Blocker", initially on
 extern bool showVespeneBalance;    ///< "Vespene Balance"
 
+/// Every toggle at once: a view to switch to, or the user's choice to put back.
+struct DisplayToggles {
+    bool height, openness, bases;
+    int overlay;
+    bool influence, pathing, photonOvercharge, watchtowers, destructibles, losBlockers, vespeneBalance;
+};
+/// The toggles as the program starts.
+extern const DisplayToggles kInitialDisplayToggles;
+
+DisplayToggles currentDisplayToggles();
+void setDisplayToggles(const DisplayToggles& toggles);
 /// Puts every toggle back to its initial value.
 void resetDisplayToggles();

@@ -6,16 +6,6 @@
 #include "paths/shortest_paths.h"
 #include "tests/analysis/grid_fixture.h"
 
-namespace {
-
-Base baseAt(float x, float y) {
-    Base b;
-    b.location = MapPoint::fromMap(x, y);
-    return b;
-}
-
-}  // namespace
-
 TEST(FindBaseAccess, OpenOwnCellGivesOneEntryPerLayer) {
     auto map = makeGrid(filledRows(10, 10, '.'));
     map->bases.push_back(baseAt(4.5f, 4.5f));

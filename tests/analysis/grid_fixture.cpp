@@ -99,3 +99,9 @@ void addResource(MapAnalysis& map, float x, float y, ResourceKind kind, float am
     r.amount = amount;
     map.resources.push_back(r);
 }
+
+Base baseAt(float x, float y) {
+    Base b;
+    b.location = MapPoint::fromMap(x, y);
+    return b;
+}

@@ -25,5 +25,7 @@ void fillRect(std::vector<std::string>& rows, int32_t x0, int32_t y0, int32_t x1
 
 /// Appends a start location at map coordinates.
 void addStart(MapAnalysis& map, float x, float y);
+/// A base standing at map position (x, y), with no resources.
+Base baseAt(float x, float y);
 /// Appends a resource at map coordinates.
 void addResource(MapAnalysis& map, float x, float y, ResourceKind kind = Minerals, float amount = 1500.0f);

@@ -5,16 +5,6 @@
 #include "analysis/analysis_steps.h"
 #include "tests/analysis/grid_fixture.h"
 
-namespace {
-
-Base baseAt(float x, float y) {
-    Base b;
-    b.location = MapPoint::fromMap(x, y);
-    return b;
-}
-
-}  // namespace
-
 TEST(Influence, OwnBaseIsFullyHeldAndTheMiddleBaseIsShared) {
     auto map = makeGrid(filledRows(60, 20, '.'));
     addStart(*map, 10.5f, 10.5f);
