@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -238,13 +241,27 @@ int writeMap(const std::string& path, const MapSpec& layout) {
     return writeArchive(path, files);
 }
 
+namespace {
+std::string temporaryDirectory;
+pid_t temporaryDirectoryOwner = 0;
+
+// Removes the folder when the process that made it ends; a forked child (a
+// death test) inherits the handler but must leave the folder to its parent.
+void removeTemporaryDirectory() {
+    if (getpid() != temporaryDirectoryOwner || temporaryDirectory.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(temporaryDirectory, ignored);
+}
+}  // namespace
+
 std::string tempMapDirectory() {
-    static std::string directory;
-    if (directory.empty()) {
-        directory = "/tmp/tessary-maps-" + std::to_string((long)getpid()) + "/";
-        mkdir(directory.c_str(), 0755);
+    if (temporaryDirectory.empty()) {
+        temporaryDirectory = "/tmp/tessary-maps-" + std::to_string((long)getpid()) + "/";
+        mkdir(temporaryDirectory.c_str(), 0755);
+        temporaryDirectoryOwner = getpid();
+        std::atexit(removeTemporaryDirectory);
     }
-    return directory;
+    return temporaryDirectory;
 }
 
 std::string tempMapPath(const std::string& fileName) { return tempMapDirectory() + fileName; }
