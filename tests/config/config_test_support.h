@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "config/config_tables.h"
 
@@ -51,4 +53,26 @@ inline std::string withPlace(const std::string& text, const std::string& place) 
             out += c;
     }
     return out;
+}
+
+/// One file content for one reader: the warnings it must give and what it must store.
+struct ReaderCase {
+    const char* label;
+    std::string text;
+    std::string warnings;  ///< expected standard error; "@" stands for the file path
+    std::function<void(ConfigTables&)> check;
+};
+
+/// Writes each case to `fileName` in a fresh directory, runs `reader` and checks it.
+inline void runCases(const char* fileName, ConfigReader reader, const std::vector<ReaderCase>& cases) {
+    initKnownNames();
+    for (const ReaderCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        ConfigDir dir;
+        dir.write(fileName, c.text);
+        ConfigTables tables;
+        std::string err = readCapturingWarnings(reader, dir.path, tables);
+        EXPECT_EQ(err, withPlace(c.warnings, dir.fileAt(fileName)));
+        if (c.check) c.check(tables);
+    }
 }

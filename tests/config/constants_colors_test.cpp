@@ -9,25 +9,6 @@
 
 namespace {
 
-struct ReaderCase {
-    const char* label;
-    std::string text;
-    std::string warnings;  ///< expected standard error; "@" stands for the file path
-    std::function<void(ConfigTables&)> check;
-};
-
-void runCases(const char* fileName, ConfigReader reader, const std::vector<ReaderCase>& cases) {
-    for (const ReaderCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        ConfigDir dir;
-        dir.write(fileName, c.text);
-        ConfigTables tables;
-        std::string err = readCapturingWarnings(reader, dir.path, tables);
-        EXPECT_EQ(err, withPlace(c.warnings, dir.fileAt(fileName)));
-        if (c.check) c.check(tables);
-    }
-}
-
 bool hasFloat(ConfigTables& t, const std::string& name) { return t.constants.floatConstants.count(name) != 0; }
 
 void expectColor(ConfigTables& t, const std::string& name, float r, float g, float b) {

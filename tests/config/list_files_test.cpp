@@ -11,26 +11,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-struct ReaderCase {
-    const char* label;
-    std::string text;
-    std::string warnings;  ///< "@" stands for the file path
-    std::function<void(ConfigTables&)> check;
-};
-
-void runCases(const char* fileName, ConfigReader reader, const std::vector<ReaderCase>& cases) {
-    initKnownNames();
-    for (const ReaderCase& c : cases) {
-        SCOPED_TRACE(c.label);
-        ConfigDir dir;
-        dir.write(fileName, c.text);
-        ConfigTables tables;
-        std::string err = readCapturingWarnings(reader, dir.path, tables);
-        EXPECT_EQ(err, withPlace(c.warnings, dir.fileAt(fileName)));
-        if (c.check) c.check(tables);
-    }
-}
-
 }  // namespace
 
 TEST(LocalesFile, WarningsAndOrder) {
