@@ -6,7 +6,10 @@
 std::unique_ptr<MapAnalysis> currentAnalysis;
 
 MapAnalysis::MapAnalysis(const std::string& directory, const std::string& base, const std::string& file)
-    : mapDirectory(directory), baseName(base), fileName(file) {}
+    : mapDirectory(directory), baseName(base), fileName(file) {
+    static uint64_t lastSerial = 0;
+    serial = ++lastSerial;
+}
 
 bool MapAnalysis::checkedFlag(int32_t x, int32_t y, int type) const {
     if (!inGrid(x, y) || type < 0 || type >= kPathTypeCount)

@@ -82,6 +82,10 @@ struct PathField {
 struct MapAnalysis {
     MapAnalysis(const std::string& mapDirectory, const std::string& baseName, const std::string& fileName);
 
+    /// Different for every analysis made in this run, so that caches can tell
+    /// a new analysis from an old one allocated at the same address.
+    uint64_t serial = 0;
+
     std::string mapDirectory;  ///< directory of the map file, with its trailing separator (or empty)
     std::string baseName;      ///< file name without extension
     std::string fileName;      ///< file name with extension

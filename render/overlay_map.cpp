@@ -15,9 +15,9 @@ std::vector<float> overlayMap;
 bool overlayMapBuilt = false;
 int overlayMapMode = 0;
 const MapAnalysis* overlayMapAnalysis = nullptr;
-// The flags the cached scores were computed from: a later analysis may be
-// allocated where the previous one was, so the address alone does not tell.
-static std::vector<uint8_t> overlayMapFlags;
+// A later analysis may be allocated where the previous one was, so the
+// address alone does not tell them apart; the serial does.
+static uint64_t overlayMapSerial = 0;
 
 namespace {
 
@@ -162,7 +162,7 @@ void buildOverlayMap(const MapAnalysis& analysis, int mode) {
     overlayMapMode = mode;
     overlayMapAnalysis = &analysis;
     overlayMapBuilt = true;
-    overlayMapFlags = analysis.cellFlags;
+    overlayMapSerial = analysis.serial;
     int width = analysis.gridWidth, height = analysis.gridHeight;
     overlayMap.assign((size_t)width * (size_t)height, 0.0f);
     int shortest = 0, longest = 0;
@@ -176,8 +176,7 @@ void buildOverlayMap(const MapAnalysis& analysis, int mode) {
 
 void ensureOverlayMap(const MapAnalysis& analysis, int mode) {
     if (overlayMapBuilt && overlayMapMode == mode && overlayMapAnalysis == &analysis &&
-        overlayMap.size() == (size_t)analysis.gridWidth * (size_t)analysis.gridHeight &&
-        overlayMapFlags == analysis.cellFlags)
+        overlayMapSerial == analysis.serial)
         return;
     buildOverlayMap(analysis, mode);
 }

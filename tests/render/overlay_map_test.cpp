@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "literal_crossing_score.h"
 #include "render/overlay_map.h"
@@ -143,7 +144,7 @@ TEST(CrossingScore, FastScoresEqualTheLiteralDefinitionOnRandomGrids) {
     EXPECT_GT(nonZero, 1000);  // the grids did exercise the counting paths
 }
 
-TEST(OverlayCache, RebuiltForAnotherModeAnotherAnalysisAndChangedGround) {
+TEST(OverlayCache, RebuiltForAnotherModeAndAnotherAnalysisEvenAtTheSameAddress) {
     MapAnalysis a = makeViewAnalysis(30, 30);
     openAll(a);
     for (int y = 0; y < 30; ++y) closeGround(a, 15, y);
@@ -161,9 +162,12 @@ TEST(OverlayCache, RebuiltForAnotherModeAnotherAnalysisAndChangedGround) {
     ensureOverlayMap(a, 2);
     EXPECT_EQ(overlayMap[0], 99.0f);
 
-    // The same address with different ground (a new map loaded in its place).
-    for (int y = 0; y < 30; ++y) openCell(a, 15, y);
+    // A new analysis at the same address, with different ground (a new map loaded in its place).
+    MapAnalysis replacement = makeViewAnalysis(30, 30);
+    openAll(replacement);
+    a = std::move(replacement);
     ensureOverlayMap(a, 2);
+    EXPECT_EQ(overlayMapAnalysis, &a);
     EXPECT_EQ(overlayMap[(size_t)10 * 30 + 14], 0.0f);
 
     MapAnalysis b = makeViewAnalysis(12, 9);
