@@ -13,6 +13,7 @@
 #include "app/batch_maps.h"
 #include "app/batch_report.h"
 #include "app/batch_render.h"
+#include "app/grid_export.h"
 #include "app/log.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
@@ -45,6 +46,15 @@ bool writeMapOutputs(BatchRun& run, MapAnalysis& map, const MapReport& report) {
         ok = writeTable(run, map.fileSafeName + "-starts.csv", kStartsHeader, report.starts) && ok;
     if (run.enabled("writeCSVpermap"))
         ok = writeTable(run, map.fileSafeName + "-distances.csv", kDistancesHeader, report.distances) && ok;
+    if (run.enabled("writeCSVpermap"))
+        ok = writeTable(run, map.fileSafeName + "-bases.csv", kBasesHeader, report.bases) && ok;
+    if (run.enabled("writeGrids")) {
+        const std::string path = outputFile(run, map.fileSafeName + "-grid.txt");
+        if (writeGridExport(map, path) != 0) {
+            logError("Could not write %s.\n", path.c_str());
+            ok = false;
+        }
+    }
     ok = writeRenderedReports(map, run.outputs, run.outputDir) == 0 && ok;
     return ok;
 }

@@ -16,6 +16,8 @@ const std::vector<std::string> kMapsHeader = {
     "map",   "file",  "file_safe_name", "playable_width",  "playable_height",  "start_locations", "bases",
     "minerals", "gas", "min_rush_ground", "max_rush_ground", "min_rush_seconds", "max_rush_seconds"};
 
+const std::vector<std::string> kBasesHeader = {"base", "x", "y", "resources", "minerals", "gas"};
+
 namespace {
 
 const char* const kKindNames[3] = {"main", "nat", "3rd"};
@@ -119,6 +121,21 @@ MapReport buildMapReport(MapAnalysis& map, const std::string& file) {
     }
 
     char amount[64];
+    for (size_t b = 0; b < map.bases.size(); ++b) {
+        const Base& base = map.bases[b];
+        float minerals = 0.0f, gas = 0.0f;
+        for (int32_t r : base.baseResources) {
+            const Resource& resource = map.resources[(size_t)r];
+            (resource.kind == Gas || resource.kind == RichGas ? gas : minerals) += resource.amount;
+        }
+        std::vector<std::string> row = {csvInteger((long long)b), csvDecimal(base.location.x),
+                                        csvDecimal(base.location.y), csvInteger((long long)base.baseResources.size())};
+        std::snprintf(amount, sizeof amount, "%.0f", (double)minerals);
+        row.push_back(amount);
+        std::snprintf(amount, sizeof amount, "%.0f", (double)gas);
+        row.push_back(amount);
+        report.bases.push_back(row);
+    }
     report.summary = {map.mapName, file, map.fileSafeName, csvInteger(map.gridWidth), csvInteger(map.gridHeight),
                       csvInteger((long long)count), csvInteger((long long)map.bases.size())};
     std::snprintf(amount, sizeof amount, "%.0f", (double)map.totalMinerals);

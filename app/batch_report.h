@@ -14,11 +14,13 @@ constexpr float kAirSpeed = 0.586f;
 extern const std::vector<std::string> kStartsHeader;
 extern const std::vector<std::string> kDistancesHeader;
 extern const std::vector<std::string> kMapsHeader;
+extern const std::vector<std::string> kBasesHeader;
 
 /// The three tables' rows for one map, as CSV field texts.
 struct MapReport {
     std::vector<std::vector<std::string>> starts;     ///< one row per start location, map order
     std::vector<std::vector<std::string>> distances;  ///< main-main pairs, then main-nat and main-3rd, per start
+    std::vector<std::vector<std::string>> bases;      ///< one row per base, analysis order
     std::vector<std::string> summary;                 ///< the map's row of maps.csv
 };
 

@@ -2,7 +2,9 @@
 // floods first, then the footprint of every placed-object request.
 #include "grid/footprint_stamping.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "app/log.h"
 
@@ -84,7 +86,8 @@ constexpr float kFarAway = 1.0e6f;
 }  // namespace
 
 void stampPlacedObjects(MapAnalysis& analysis) {
-    for (const MapPoint& point : pendingBlockPathing) floodBlockPathing(analysis, point);
+    RegionScratch scratch;
+    for (const MapPoint& point : pendingBlockPathing) floodBlockPathing(analysis, point, scratch);
     pendingBlockPathing.clear();
     for (const PlacedObject& object : pendingPlacedObjects)
         stampFootprint(analysis, object.location, object.rotation, object.footprintType, object.objectName);
@@ -92,34 +95,74 @@ void stampPlacedObjects(MapAnalysis& analysis) {
     pendingPlacedObjects.shrink_to_fit();
 }
 
-void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point) {
-    if (!analysis.inGrid(point) || analysis.cellFlags.empty()) return;
-    const int32_t w = analysis.gridWidth, h = analysis.gridHeight;
-    // The 4-connected region of cells open for GroundNoDestructibles around
-    // the point; the order cells are visited in does not change the region.
-    std::vector<uint8_t> seen((size_t)w * (size_t)h, 0);
-    std::vector<int32_t> stack;
-    std::vector<int32_t> region;
-    auto offer = [&](int32_t x, int32_t y) {
-        if (!analysis.inGrid(x, y)) return;
-        size_t cell = (size_t)y * (size_t)w + (size_t)x;
-        if (seen[cell] || !analysis.flag(x, y, GroundNoDestructibles)) return;
-        seen[cell] = 1;
+bool RegionScratch::collect(const MapAnalysis& analysis, int32_t x, int32_t y, size_t limit) {
+    const int32_t w = analysis.gridWidth;
+    const size_t cells = (size_t)w * (size_t)analysis.gridHeight;
+    if (marks.size() != cells) {
+        marks.assign(cells, 0);
+        epoch = 0;
+    }
+    if (++epoch == 0) {  // the counter wrapped: old marks could look current
+        std::fill(marks.begin(), marks.end(), 0);
+        epoch = 1;
+    }
+    region.clear();
+    stack.clear();
+    // The 4-connected region of cells open for GroundNoDestructibles; the
+    // order cells are visited in does not change the region.
+    auto offer = [&](int32_t cx, int32_t cy) {
+        if (!analysis.inGrid(cx, cy)) return;
+        const size_t cell = (size_t)cy * (size_t)w + (size_t)cx;
+        if (marks[cell] == epoch || !analysis.flag(cx, cy, GroundNoDestructibles)) return;
+        marks[cell] = epoch;
         stack.push_back((int32_t)cell);
     };
-    offer(point.playCellX, point.playCellY);
+    offer(x, y);
     while (!stack.empty()) {
-        int32_t cell = stack.back();
+        if (region.size() >= limit) return false;
+        const int32_t cell = stack.back();
         stack.pop_back();
         region.push_back(cell);
-        int32_t x = cell % w, y = cell / w;
-        offer(x + 1, y);
-        offer(x, y - 1);
-        offer(x - 1, y);
-        offer(x, y + 1);
+        const int32_t cx = cell % w, cy = cell / w;
+        offer(cx + 1, cy);
+        offer(cx, cy - 1);
+        offer(cx - 1, cy);
+        offer(cx, cy + 1);
     }
+    return true;
+}
+
+namespace {
+void blockRegion(MapAnalysis& analysis, const std::vector<int32_t>& region) {
     for (int32_t cell : region)
         for (int t = 0; t < kPathTypeCount; ++t) analysis.cellFlags[(size_t)cell * kPathTypeCount + t] = 0;
+}
+}  // namespace
+
+void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point, RegionScratch& scratch) {
+    if (!analysis.inGrid(point) || analysis.cellFlags.empty()) return;
+    const int32_t px = point.playCellX, py = point.playCellY;
+    if (analysis.flag(px, py, GroundNoDestructibles)) {
+        scratch.collect(analysis, px, py, SIZE_MAX);
+        blockRegion(analysis, scratch.region);
+        return;
+    }
+    // Map makers drop these points into pockets closed off by cliffs. Our
+    // cliff edges can be a cell wider than the game's, so the point may land
+    // on a blocked edge cell next to its pocket: fill the small regions that
+    // come within reach of it, never a large one (that is playable ground).
+    for (int32_t dy = -kPocketReach; dy <= kPocketReach; ++dy) {
+        for (int32_t dx = -kPocketReach; dx <= kPocketReach; ++dx) {
+            const int32_t x = px + dx, y = py + dy;
+            if (!analysis.inGrid(x, y) || !analysis.flag(x, y, GroundNoDestructibles)) continue;
+            if (scratch.collect(analysis, x, y, kPocketLimit + 1)) blockRegion(analysis, scratch.region);
+        }
+    }
+}
+
+void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point) {
+    RegionScratch scratch;
+    floodBlockPathing(analysis, point, scratch);
 }
 
 void stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation,

@@ -1,5 +1,7 @@
 // Stamping placed objects and BlockPathing points into the cell flags.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,29 @@ extern std::vector<MapPoint> pendingBlockPathing;
 /// "__rot90cw", "__rot180cw", "__rot270cw".
 extern const char* const rotationSuffixes[3];
 
+/// How far from a BlockPathing point on a blocked cell a pocket may start [cells].
+constexpr int32_t kPocketReach = 3;
+/// Largest region such a point fills [cells]; the pockets seen on real maps
+/// hold at most a few dozen cells, playable areas thousands.
+constexpr size_t kPocketLimit = 128;
+
+/// Marks and lists reused by every flood of one stamping pass, so that a map
+/// with many BlockPathing points allocates no whole-grid array per point.
+struct RegionScratch {
+    std::vector<uint32_t> marks;  ///< [Size: gridWidth*gridHeight] == epoch: seen in this search
+    uint32_t epoch = 0;
+    std::vector<int32_t> stack;
+    std::vector<int32_t> region;  ///< cell indices (y*gridWidth + x) of the last search
+
+    /// Collects the ground region around grid cell (x, y) into `region`;
+    /// false (and a partial region) once it would exceed `limit` cells.
+    bool collect(const MapAnalysis& analysis, int32_t x, int32_t y, size_t limit);
+};
+
 void stampPlacedObjects(MapAnalysis& analysis);
+/// Blocks the ground region of a BlockPathing point (or, when the point's
+/// cell is blocked, the small pockets within kPocketReach of it).
+void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point, RegionScratch& scratch);
 void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point);
 void stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation,
                     const std::string& footprintType, const std::string& objectName);

@@ -17,6 +17,7 @@
 #include "paths/heap.h"
 
 class TiXmlElement;
+struct CellAttributeLayer;
 /// An open StormLib archive (its HANDLE).
 using ArchiveHandle = void*;
 
@@ -136,6 +137,9 @@ struct MapAnalysis {
     int parseTerrainXml(const char* text);
     int readPaintedPathing(ArchiveHandle archive);
     int parsePaintedPathing(const uint8_t* data, size_t size);
+    /// The CellAttribute_* layers of current maps; 0 when at least one was applied.
+    int readCellAttributes(ArchiveHandle archive);
+    int parseCellAttribute(const CellAttributeLayer& layer, const uint8_t* data, size_t size);
     int readObjects(ArchiveHandle archive);
     int parseObjects(const char* text);
     void parsePlacedObject(int dialect, const TiXmlElement* element);

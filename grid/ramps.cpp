@@ -135,7 +135,15 @@ void MapAnalysis::applyRamp(const TiXmlElement* ramp) {
         openColumn(x, y);
         cells.openForMovement(x + 2 * sx, y + 2 * sy);
     };
-    openColumn(lX, lY);
+    // The game's ramp ends are a cell wider than the walk: of the first and
+    // the last column only the cell on the high side (P + S) can be walked.
+    auto endColumn = [&](int32_t x, int32_t y) {
+        cells.openForMovement(x + sx, y + sy);
+        cells.wall(x, y);
+        cells.wall(x - sx, y - sy);
+        cells.wall(x - 2 * sx, y - 2 * sy);
+    };
+    endColumn(lX, lY);
     int32_t qx = lX + hx - sx, qy = lY + hy - sy;
     openHalfColumn(qx, qy);
     int32_t px = qx + hx, py = qy + hy;
@@ -152,7 +160,7 @@ void MapAnalysis::applyRamp(const TiXmlElement* ramp) {
         px = qx + hx;
         py = qy + hy;
     }
-    openColumn(px, py);
+    endColumn(px, py);
     qx = px + hx;
     qy = py + hy;
     cells.wall(qx - sx, qy - sy);

@@ -88,6 +88,7 @@ int loadMapFiles(MapAnalysis& analysis) {
     buildTerrainFlags(analysis);
     if (analysis.readTerrainXml(archive) != 0) logInfo("  No Terrain.xml file, continuing...\n");
     if (analysis.readPaintedPathing(archive) != 0) logInfo("  No PaintedPathingLayer file, continuing...\n");
+    analysis.readCellAttributes(archive);  // reports each missing layer itself
     if (analysis.readObjects(archive) != 0) {
         logInfo("  No Objects file, (StartLocs, resources, etc.), continuing...\n");
     } else {

@@ -47,7 +47,8 @@ TEST(Loader, ReadsEveryFileInOrder) {
     ASSERT_EQ(o.result, 0);
     EXPECT_EQ(o.out,
               "  map name found for preferred locale: [Loader Map]\n"
-              "  map name as part of filenames:       [LoaderMap]\n");
+              "  map name as part of filenames:       [LoaderMap]\n"
+              "  No CellAttribute_Pnp file, continuing...\n");
     EXPECT_EQ(o.map->mapName, "Loader Map");
     EXPECT_EQ(o.map->gridWidth, 28);
     EXPECT_EQ(o.map->heightLevels.size(), 29u * 29u);
@@ -78,6 +79,7 @@ TEST(Loader, MissingOrBrokenFiles) {
         {"bad terrain XML", nullptr, "t3Terrain.xml", 0, "  No Terrain.xml file, continuing...\n",
          "Warning: Could not parse t3Terrain.xml.\n"},
         {"no painted pathing", nullptr, nullptr, 0, "  No PaintedPathingLayer file, continuing...\n", ""},
+        {"no painted layers of current maps", nullptr, nullptr, 0, "  No CellAttribute_Pnp file, continuing...\n", ""},
         {"no objects", "Objects", nullptr, 0, "  No Objects file, (StartLocs, resources, etc.), continuing...\n", ""},
         {"bad objects", nullptr, "Objects", 0, "  No Objects file, (StartLocs, resources, etc.), continuing...\n",
          "Warning: Could not parse Objects.\n"},

@@ -86,10 +86,13 @@ TEST(Ramps, DiagonalRampOpensAStaircaseAndWallsBothEnds) {
     MapSpec layout(16, 16);
     auto map = analysisFor(layout);
     const std::string l = corner(6, 10), r = corner(10, 6);
-    EXPECT_EQ(applyRamp(*map, "7", &l, &r), "");  // step (1,-1), side (1,1), half (1,0)
-    for (auto cell : {std::pair<int, int>{6, 10}, {7, 11}, {4, 8}, {8, 11}, {4, 7}, {7, 9}, {9, 10}, {8, 8}, {10, 6}, {8, 4}})
+    EXPECT_EQ(applyRamp(*map, "7", &l, &r), "");  // step (1,-1), side (1,1), half (1,0); L (6,10), R (10,6)
+    for (auto cell : {std::pair<int, int>{7, 11}, {8, 11}, {4, 7}, {7, 9}, {9, 10}, {8, 8}, {11, 7}})
         EXPECT_EQ(cellFlagText(*map, cell.first, cell.second), kMove) << cell.first << "," << cell.second;
-    for (auto cell : {std::pair<int, int>{5, 10}, {4, 9}, {4, 10}, {5, 11}, {10, 5}, {9, 4}, {10, 4}, {11, 5}})
+    // Of the first and last columns only P + S is walkable; P, P - S and P - 2S are walls,
+    // as are the cells beyond both ends.
+    for (auto cell : {std::pair<int, int>{6, 10}, {5, 9}, {4, 8}, {10, 6}, {9, 5}, {8, 4},
+                      {5, 10}, {4, 9}, {4, 10}, {5, 11}, {10, 5}, {9, 4}, {10, 4}, {11, 5}})
         EXPECT_EQ(cellFlagText(*map, cell.first, cell.second), kWall) << cell.first << "," << cell.second;
     EXPECT_EQ(cellFlagText(*map, 12, 12), kOpen);
 }
@@ -99,7 +102,7 @@ TEST(Ramps, DiagonalRampMissingItsEndIsSkippedWithAWarning) {
     auto map = analysisFor(layout);
     const std::string l = corner(6, 10), r = corner(10, 7);  // not on the diagonal
     EXPECT_EQ(applyRamp(*map, "7", &l, &r), "Warning: Ramp algorithm failed.\n");
-    EXPECT_EQ(cellFlagText(*map, 6, 10), kMove);  // opened before the walk gave up stays opened
+    EXPECT_EQ(cellFlagText(*map, 7, 11), kMove);  // opened before the walk gave up stays opened
     EXPECT_EQ(cellFlagText(*map, 4, 10), kWall);  // the start walls stand
 }
 

@@ -5,6 +5,12 @@
 
 namespace {
 
+std::string cellFlagsOf(const MapAnalysis& map, int x, int y) {
+    std::string text;
+    for (int t = 0; t < kPathTypeCount; ++t) text += map.flag(x, y, t) ? '1' : '0';
+    return text;
+}
+
 // A 10 x 6 grid split by a wall at x = 4 that blocks ground (0, 1, 4, 5, 6)
 // but not cliff walkers, as a one-level cliff edge would.
 struct Flood : testing::Test {
@@ -56,11 +62,35 @@ TEST_F(Flood, FollowsFourNeighboursOnlyAndIgnoresBlockedOrOutsidePoints) {
     EXPECT_TRUE(map.flag(7, 5, GroundNoDestructibles));
     EXPECT_EQ(blockedCount(CWalk), 15);
 
-    floodBlockPathing(map, MapPoint::fromGridCell(4, 0));   // on the wall
     floodBlockPathing(map, MapPoint::fromMap(-3.0f, 2.0f));  // left of the grid
     floodBlockPathing(map, MapPoint::fromMap(10.0f, 2.0f));  // on the right edge: outside
     EXPECT_EQ(blockedCount(CWalk), 15);
     EXPECT_TRUE(map.flag(0, 2, GroundNoDestructibles));
+}
+
+// Real maps drop BlockPathing points into pockets closed off by cliffs, and
+// our cliff edges can be a cell wider than the game's: a point on a blocked
+// edge cell fills the small regions within kPocketReach, never a large one.
+TEST(FloodPocket, PointOnABlockedEdgeFillsOnlySmallPocketsWithinReach) {
+    MapAnalysis map{"", "t", "t.SC2Map"};
+    map.gridWidth = 40;
+    map.gridHeight = 20;
+    map.cellFlags.assign(40 * 20 * kPathTypeCount, 1);
+    auto wall = [&](int x, int y) { map.clearGroundAndBuildFlags(MapPoint::fromGridCell(x, y)); };
+    for (int y = 0; y < 20; ++y) wall(20, y);           // two large halves
+    for (int x = 21; x < 24; ++x) wall(x, 3);           // a 3 x 3 pocket at the foot of the wall
+    for (int y = 0; y < 4; ++y) wall(24, y);
+    for (int x = 30; x < 33; ++x) wall(x, 3);           // the same pocket, out of reach
+    for (int y = 0; y < 4; ++y) wall(33, y);
+    for (int y = 0; y < 3; ++y) wall(29, y);
+
+    floodBlockPathing(map, MapPoint::fromGridCell(20, 1));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 21; x < 24; ++x) EXPECT_EQ(cellFlagsOf(map, x, y), "0000000") << x << "," << y;
+    EXPECT_TRUE(map.flag(19, 1, GroundNoDestructibles)) << "the large half next to the point stays open";
+    EXPECT_TRUE(map.flag(22, 4, GroundNoDestructibles)) << "the large half beyond the pocket stays open";
+    EXPECT_TRUE(map.flag(31, 1, GroundNoDestructibles)) << "a pocket out of reach stays open";
+    EXPECT_TRUE(map.flag(20, 1, CWalk)) << "the edge cell itself is not flooded";
 }
 
 TEST_F(Flood, StampingFloodsBeforeObjectsAndEmptiesBothLists) {

@@ -34,6 +34,11 @@ TEST(DeliveredFootprints, EveryFootprintIsCentredAndHasNoRepeatedCell) {
             const Footprint& f = entry.second;
             const std::string what = byType.first + " " + entry.first;
             if (f.empty()) continue;  // covers nothing through this type
+            // Doodad shapes were read off the game's own grids and need not be
+            // symmetric; every other footprint is drawn around its object.
+            const bool doodad = byType.first == "doodad" ||
+                                (byType.first == "nobuild" && !table.count("unit")) ||
+                                (byType.first == "nobuild" && !table.at("unit").count(entry.first));
             ASSERT_EQ(f.size() % 2, 0u) << what;
             std::set<std::pair<int, int>> cells;
             int minX = 1000, maxX = -1000, minY = 1000, maxY = -1000;
@@ -46,6 +51,7 @@ TEST(DeliveredFootprints, EveryFootprintIsCentredAndHasNoRepeatedCell) {
             }
             // Odd extents stand on half cells (-k..k), even ones on whole cells (-k..k-1).
             const int width = maxX - minX + 1, height = maxY - minY + 1;
+            if (doodad) continue;
             EXPECT_EQ(minX, -(width / 2)) << what;
             EXPECT_EQ(minY, -(height / 2)) << what;
         }

@@ -72,6 +72,12 @@ void MapSpec::raise(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t valu
             if (x >= 0 && y >= 0 && x <= width && y <= height) level(x, y) = value;
 }
 
+void MapSpec::paintAttribute(const std::string& file, int32_t cx, int32_t cy, uint8_t mask) {
+    std::vector<uint8_t>& cells = cellAttributes[file];
+    cells.resize((size_t)width * (size_t)height, 0);
+    if (cx >= 0 && cy >= 0 && cx < width && cy < height) cells[(size_t)cy * (size_t)width + (size_t)cx] = mask;
+}
+
 void MapSpec::paintCell(int32_t cx, int32_t cy, uint8_t value) {
     if (paintedPathing.empty()) paintedPathing.assign(kTriangleBytes, 128);
     // A cell owns bytes 4cx..4cx+3 in both halves of its row's 2048-byte run.
@@ -188,6 +194,18 @@ std::vector<uint8_t> buildPaintedPathing(const MapSpec& layout) {
     return out;
 }
 
+std::vector<uint8_t> buildCellAttribute(const MapSpec& layout, const std::string& file) {
+    const auto found = layout.cellAttributes.find(file);
+    const size_t cells = (size_t)layout.width * (size_t)layout.height;
+    std::vector<uint8_t> out(4 + cells, 0);
+    const uint32_t bits = (uint32_t)(cells * 8);
+    for (int i = 0; i < 4; ++i) out[(size_t)i] = (uint8_t)(bits >> (8 * i));
+    if (found != layout.cellAttributes.end())
+        std::copy(found->second.begin(), found->second.begin() + (long)std::min(cells, found->second.size()),
+                  out.begin() + 4);
+    return out;
+}
+
 namespace {
 /// StormLib's archive creation closes file descriptor 0 when it probes for a
 /// file that does not exist yet (it treats descriptor 0 as its "no file"
@@ -234,6 +252,7 @@ int writeMap(const std::string& path, const MapSpec& layout) {
     files["t3Terrain.xml"] = bytesOf(buildTerrainXml(layout));
     files["Objects"] = bytesOf(buildObjectsXml(layout));
     if (!layout.paintedPathing.empty()) files["PaintedPathingLayer"] = buildPaintedPathing(layout);
+    for (const auto& entry : layout.cellAttributes) files[entry.first] = buildCellAttribute(layout, entry.first);
     for (const auto& entry : layout.gameStrings)
         files[entry.first + ".SC2Data\\LocalizedData\\GameStrings.txt"] = bytesOf(entry.second);
     for (const std::string& name : layout.omitFiles) files.erase(name);

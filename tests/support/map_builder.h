@@ -86,6 +86,10 @@ struct MapSpec {
     /// Triangle bytes of the PaintedPathingLayer (524288, all 128 = no paint); empty: no file.
     std::vector<uint8_t> paintedPathing;
 
+    /// Painted layers of current maps: "CellAttribute_Pnp" and the like ->
+    /// one byte per map cell, row 0 at the south edge; empty: no file.
+    std::map<std::string, std::vector<uint8_t>> cellAttributes;
+
     /// Locale code -> whole text of its GameStrings.txt.
     std::map<std::string, std::string> gameStrings;
 
@@ -101,6 +105,8 @@ struct MapSpec {
     void addStartLocation(float x, float y) { points.push_back({"StartLoc", x, y, std::nullopt}); }
     /// Writes value into all eight triangle bytes of map cell (cx, cy).
     void paintCell(int32_t cx, int32_t cy, uint8_t value);
+    /// Sets map cell (cx, cy) of the painted layer `file` to `mask` (its painted parts).
+    void paintAttribute(const std::string& file, int32_t cx, int32_t cy, uint8_t mask = 0xff);
     /// A GameStrings.txt holding only "DocInfo/Name=" + name + "\r\n".
     void setMapName(const std::string& locale, const std::string& name);
     void setRawText(const std::string& file, const std::string& text);
@@ -112,6 +118,8 @@ std::string buildTerrainXml(const MapSpec& layout);
 std::string buildObjectsXml(const MapSpec& layout);
 /// The whole PaintedPathingLayer file: 16 header bytes and the triangles.
 std::vector<uint8_t> buildPaintedPathing(const MapSpec& layout);
+/// One whole CellAttribute_* file: the 4-byte header (bits: 8 per cell) and the cell bytes.
+std::vector<uint8_t> buildCellAttribute(const MapSpec& layout, const std::string& file);
 
 /// Writes the archive (replacing any file at `path`); 0 or -1.
 int writeMap(const std::string& path, const MapSpec& layout);

@@ -1,0 +1,15 @@
+// The cell grid as text for bot authors and map makers: the seven PathType
+// layers as rows of '1' (open) and '0' (blocked), north row first.
+#pragma once
+#include <string>
+
+#include "grid/map_analysis.h"
+
+/// Names of the seven layers in PathType order, as the export writes them.
+extern const char* const kPathTypeNames[kPathTypeCount];
+
+/// The whole export: "# tessary grid 1: W H LEFT BOTTOM", then per layer a
+/// "layer <name>" line and H rows of W characters; every line ends with LF.
+std::string gridExportText(const MapAnalysis& map);
+/// Writes gridExportText to `path`; 0 or -1.
+int writeGridExport(const MapAnalysis& map, const std::string& path);
