@@ -121,25 +121,45 @@ TEST(BatchTool, RealMapsHaveTheirKnownLayout) {
     }
 }
 
-TEST(BatchTool, FailedMapsAreSkippedAndMakeTheRunFail) {
+TEST(BatchTool, FailedMapsGetTheirRowAndMakeTheRunFail) {
     BatchFolder folder("failures");
     const std::string sample = sampleMap(folder.work / "maps" / "sample.SC2Map");
+    // --out overrides the path of output.txt.
+    const fs::path elsewhere = folder.work / "elsewhere";
     std::string log;
-    const int status = folder.run("missing.SC2Map notes.txt \"" + sample + "\"", log);
-    EXPECT_NE(status, 0) << log;
-    EXPECT_NE(log.find("missing.SC2Map"), std::string::npos) << log;
-    EXPECT_NE(log.find("notes.txt"), std::string::npos) << log;
+    const int status = folder.run("--out \"" + elsewhere.string() + "\" missing.SC2Map notes.txt \"" + sample + "\"", log);
+    EXPECT_EQ(status, 1) << log;
     EXPECT_NE(log.find("Analysed 1 of 3 maps"), std::string::npos) << log;
+    // The summary is the last line and names both failures.
+    const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
+    EXPECT_NE(last.find("missing.SC2Map failed"), std::string::npos) << log;
+    EXPECT_NE(last.find("notes.txt failed"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(folder.out / "maps.csv"));
 
-    const CsvTable summary = folder.table("maps.csv");
-    ASSERT_EQ(summary.rows.size(), 1u);
-    EXPECT_EQ(summary.rows[0].at("map"), "Tessary Sample");
-    EXPECT_EQ(summary.rows[0].at("file"), sample);
-    EXPECT_EQ(summary.rows[0].at("playable_width"), "128");
-    EXPECT_EQ(summary.rows[0].at("bases"), "13");
-    EXPECT_EQ(folder.table("TessarySample-starts.csv").rows.size(), 4u);
+    const CsvTable summary = readCsvTable((elsewhere / "maps.csv").string());
+    ASSERT_EQ(summary.rows.size(), 3u) << log;
+    EXPECT_EQ(summary.rows[0].at("file"), "missing.SC2Map");
+    EXPECT_EQ(summary.rows[0].at("status"), "failed");
+    EXPECT_NE(summary.rows[0].at("reason").find("could not be loaded"), std::string::npos);
+    EXPECT_EQ(summary.rows[1].at("status"), "failed");
+    EXPECT_NE(summary.rows[1].at("reason").find("not a .SC2Map"), std::string::npos);
+    const auto& ok = summary.rows[2];
+    EXPECT_EQ(ok.at("status"), "ok");
+    EXPECT_EQ(ok.at("reason"), "");
+    EXPECT_EQ(ok.at("map"), "Tessary Sample");
+    EXPECT_EQ(ok.at("file"), sample);
+    EXPECT_EQ(ok.at("playable_width"), "128");
+    EXPECT_EQ(ok.at("bases"), "13");
+    EXPECT_EQ(readCsvTable((elsewhere / "TessarySample-starts.csv").string()).rows.size(), 4u);
     // 4 x 3 main-to-main pairs, and each main to its natural and third.
-    EXPECT_EQ(folder.table("TessarySample-distances.csv").rows.size(), 12u + 8u);
+    EXPECT_EQ(readCsvTable((elsewhere / "TessarySample-distances.csv").string()).rows.size(), 12u + 8u);
+
+    // Only finished files are left: no temporaries, no worker folders.
+    for (const fs::directory_entry& entry : fs::directory_iterator(elsewhere)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find("partial"), std::string::npos) << name;
+        EXPECT_NE(name[0], '.') << name;
+    }
 }
 
 TEST(BatchTool, MapListAndOutputOptionsComeFromTheConfiguration) {
@@ -166,4 +186,8 @@ TEST(BatchTool, NothingToDoIsSaidPlainly) {
     EXPECT_NE(log.find("No maps to analyse"), std::string::npos) << log;
     EXPECT_EQ(folder.run("--help", log), 0);
     EXPECT_NE(log.find("to-analyze.txt"), std::string::npos) << log;
+    EXPECT_NE(log.find("--jobs"), std::string::npos) << log;
+    EXPECT_EQ(folder.run("--version", log), 0);
+    EXPECT_EQ(log.rfind("tessary-batch ", 0), 0u) << log;
+    EXPECT_NE(folder.run("--jobs 0 x.SC2Map", log), 0) << log;
 }
