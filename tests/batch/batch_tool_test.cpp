@@ -3,12 +3,15 @@
 // the CSV tables it writes.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -363,4 +366,38 @@ TEST(BatchTool, JsonReportsOfTheRealMapsHoldTheDocumentedFields) {
         EXPECT_EQ(exported.substr(exported.find('\n') + 1), fromJson);
         EXPECT_EQ(grids.at("width").get<int>(), std::stoi(row.at("playable_width")));
     }
+}
+
+TEST(BatchTool, OnATerminalProgressIsOneLineRedrawnInPlace) {
+    BatchFolder folder("terminal", {"writeCSVaggr"});
+    const std::string sample = sampleMap(folder.work / "maps" / "sample.SC2Map");
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (chdir(folder.work.c_str()) == 0)
+            execl(TESSARY_BATCH, TESSARY_BATCH, "--jobs", "1", sample.c_str(), "missing.SC2Map", (char*)nullptr);
+        _exit(127);
+    }
+    std::string screen;
+    char buffer[4096];
+    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, (size_t)n);
+    close(terminal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << screen;
+    // Each redraw returns to the line's start and clears it; no plain per-map lines.
+    EXPECT_TRUE(std::regex_search(screen, std::regex("\r\x1b\\[K\\[0/2\\] 0:\\d\\d  sample\\.SC2Map"))) << screen;
+    EXPECT_TRUE(std::regex_search(screen, std::regex("\r\x1b\\[K\\[1/2\\] \\d+:\\d\\d  missing\\.SC2Map"))) << screen;
+    EXPECT_EQ(screen.find("[1/2] Tessary Sample: 4 start locations"), std::string::npos) << screen;
+    // The worker's warning and the summary each get a line of their own.
+    EXPECT_NE(screen.find("\r\033[Kmissing.SC2Map: Warning: Could not open map MPQ archive"), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("Analysed 1 of 2 maps"), std::string::npos) << screen;
+
+    // Not on a terminal: one plain line per finished map.
+    std::string log;
+    folder.run("--jobs 1 \"" + sample + "\"", log);
+    EXPECT_NE(log.find("[1/1] Tessary Sample: 4 start locations, 13 bases\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find('\r'), std::string::npos) << log;
 }
