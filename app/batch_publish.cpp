@@ -23,8 +23,8 @@ std::string finalStem(const std::string& workerName) {
 bool publishMap(MapOutcome& outcome, const std::string& stagingFolder, const PublishSettings& settings) {
     outcome.fileSafeName = finalStem(outcome.fileSafeName);
     if (outcome.summary.size() > 2) outcome.summary[2] = outcome.fileSafeName;
-    if (outcome.report.is_object() && outcome.report.contains("map"))
-        outcome.report["map"]["fileSafeName"] = outcome.fileSafeName;
+    const auto map = outcome.report.is_object() ? outcome.report.find("map") : outcome.report.end();
+    if (map != outcome.report.end() && map->is_object()) (*map)["fileSafeName"] = outcome.fileSafeName;
 
     const std::string target = settings.outputDir + "/" + outcome.fileSafeName;
     for (const std::string& ending : outcome.files) {
