@@ -34,7 +34,9 @@ TEST(BalanceSpread, SpreadAndFlagOfValueLists) {
         scoreSpread(measure);
         SCOPED_TRACE(c.what);
         ASSERT_EQ(measure.spreadPercent.has_value(), c.spread.has_value());
-        if (c.spread) EXPECT_NEAR(*measure.spreadPercent, *c.spread, 0.005);
+        if (c.spread) {
+            EXPECT_NEAR(*measure.spreadPercent, *c.spread, 0.005);
+        }
         EXPECT_EQ(measure.flagged, c.flagged);
     }
 }

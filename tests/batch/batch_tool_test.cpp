@@ -337,10 +337,13 @@ TEST(BatchTool, JsonReportsOfTheRealMapsHoldTheDocumentedFields) {
                 const Json& length = d.at(layer);
                 const Json& seconds = d.at(std::string(layer) + "Seconds");
                 EXPECT_EQ(length.is_null(), seconds.is_null()) << layer;
-                if (!length.is_null()) EXPECT_GE(length.get<double>(), d.at("air").get<double>()) << from << "-" << to;
+                if (!length.is_null()) {
+                    EXPECT_GE(length.get<double>(), d.at("air").get<double>()) << from << "-" << to;
+                }
             }
-            if (!d.at("ground").is_null())
+            if (!d.at("ground").is_null()) {
                 EXPECT_NEAR(d.at("groundSeconds").get<double>(), d.at("ground").get<double>() / 2.8125, 0.02);
+            }
         }
         EXPECT_EQ(pairs.size(), bases.size() * (bases.size() - 1) / 2);
 
