@@ -134,6 +134,11 @@ int runBatch(const BatchOptions& options) {
     for (size_t i = 0; i < maps.size(); ++i) {
         const std::string folder = staging + "/" + std::to_string(i);
         fs::create_directories(folder, error);
+        if (!fs::is_directory(folder, error)) {
+            logError("Cannot write into the output folder %s.\n", outputDir.c_str());
+            fs::remove_all(staging, error);
+            return 1;
+        }
         jobs.push_back(workerJob(program, folder, maps[i], options));
     }
 
