@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/map_json.h"
+#include "app/worker_pool.h"
 
 struct MapOutcome {
     std::string file;                  ///< the map path as given
@@ -25,3 +26,10 @@ MapOutcome failedOutcome(const std::string& file, const std::string& reason);
 /// `outcome` failed) for text that is not such a record.
 std::string outcomeText(const MapOutcome& outcome);
 bool readOutcome(const std::string& text, MapOutcome& outcome);
+
+/// What became of a map, from its worker: the record it left (`recordText`,
+/// empty when none), the way it ended and its messages (standard error). A
+/// failure's reason gets the most telling message appended: the worker's
+/// last error, else its first warning ("Could not open map MPQ archive ...").
+MapOutcome workerOutcome(const std::string& map, const std::string& recordText, const WorkerEnd& end,
+                         const std::string& messages);

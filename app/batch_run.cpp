@@ -38,41 +38,6 @@ std::string fileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-/// The most telling line of a worker's messages: its last error, else its
-/// first warning ("Could not open map MPQ archive ..."), without the prefix.
-std::string telltaleLine(const std::string& messages) {
-    std::string firstWarning, lastError;
-    std::istringstream lines(messages);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("Error: ", 0) == 0) lastError = line.substr(7);
-        if (line.rfind("Warning: ", 0) == 0 && firstWarning.empty()) firstWarning = line.substr(9);
-    }
-    return lastError.empty() ? firstWarning : lastError;
-}
-
-/// What became of a map, from its worker's folder and the way the worker ended.
-MapOutcome outcomeOf(const std::string& map, const std::string& folder, const WorkerEnd& end,
-                     const std::string& messages) {
-    MapOutcome outcome;
-    if (end.started && end.exited && end.code == 0 && readOutcome(readText(folder + "/" + kOutcomeFile), outcome)) {
-        if (!outcome.ok) {
-            const std::string detail = telltaleLine(messages);
-            if (!detail.empty()) outcome.reason += " (" + detail + ")";
-        }
-        return outcome;
-    }
-    std::string reason;
-    if (!end.started)
-        reason = "its worker process could not be started";
-    else if (end.exited)
-        reason = "the analysis ended with exit status " + std::to_string(end.code);
-    else
-        reason = "the analysis was stopped by signal " + std::to_string(end.code);
-    const std::string detail = telltaleLine(messages);
-    if (!detail.empty()) reason += " (" + detail + ")";
-    return failedOutcome(map, reason);
-}
-
 /// A worker's messages, each line led by the map's file name.
 std::string labelledLines(const std::string& map, const std::string& messages) {
     std::string out;
@@ -149,7 +114,7 @@ int runBatch(const BatchOptions& options) {
     events.finished = [&](size_t i, const WorkerEnd& end) {
         const std::string folder = staging + "/" + std::to_string(i);
         const std::string messages = readText(jobs[i].errorFile);
-        outcomes[i] = outcomeOf(maps[i], folder, end, messages);
+        outcomes[i] = workerOutcome(maps[i], readText(folder + "/" + kOutcomeFile), end, messages);
         progress.finished(fileNameOf(maps[i]), labelledLines(maps[i], messages), plainLine(outcomes[i]));
     };
     events.tick = [&]() { progress.tick(); };

@@ -274,3 +274,42 @@ TEST(WorkerPool, JobsRunInParallelAndEndAsTheyEnded) {
     EXPECT_EQ(text(dir / "0.err"), "err\n");
     EXPECT_EQ(text(dir / "4.out"), "$HOME; rm -rf /\n");
 }
+
+TEST(BatchOutcome, WhatBecameOfAMapFromItsWorker) {
+    MapOutcome ok;
+    ok.file = "a.SC2Map";
+    ok.ok = true;
+    ok.mapName = "A";
+    const std::string okRecord = outcomeText(ok);
+    const std::string loadFailed = outcomeText(failedOutcome("m.SC2Map", "the map could not be loaded"));
+    const std::string messages = "Warning: Could not open map MPQ archive file m.SC2Map\nWarning: later\n";
+    struct Case {
+        const char* what;
+        std::string record;
+        WorkerEnd end;
+        std::string messages;
+        bool ok;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"analysed", okRecord, {true, true, 0}, "Warning: a resource\n", true, ""},
+        {"failed, with its first warning", loadFailed, {true, true, 0}, messages, false,
+         "the map could not be loaded (Could not open map MPQ archive file m.SC2Map)"},
+        {"ended by a broken contract: its last error", "", {true, true, 255},
+         "Warning: w\nError: first\nError: Heap underflow.\n", false,
+         "the analysis ended with exit status 255 (Heap underflow.)"},
+        {"killed", "", {true, false, 9}, "", false, "the analysis was stopped by signal 9"},
+        {"no process", "", {false, false, 0}, "", false, "its worker process could not be started"},
+        {"a record but a failed exit counts as failed", okRecord, {true, true, 1}, "", false,
+         "the analysis ended with exit status 1"},
+        {"exit 0 without a record", "", {true, true, 0}, "", false, "the analysis left no result"},
+    };
+    for (const Case& c : cases) {
+        const MapOutcome outcome = workerOutcome("m.SC2Map", c.record, c.end, c.messages);
+        EXPECT_EQ(outcome.ok, c.ok) << c.what;
+        EXPECT_EQ(outcome.reason, c.reason) << c.what;
+        // An analysed map keeps what its record says; a failed one without a record is named by its path.
+        EXPECT_EQ(outcome.mapName, c.ok ? "A" : "") << c.what;
+        EXPECT_EQ(outcome.file, c.ok ? "a.SC2Map" : "m.SC2Map") << c.what;
+    }
+}

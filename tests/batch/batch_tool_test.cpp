@@ -404,3 +404,4 @@ TEST(BatchTool, OnATerminalProgressIsOneLineRedrawnInPlace) {
     EXPECT_NE(log.find("[1/1] Tessary Sample: 4 start locations, 13 bases\n"), std::string::npos) << log;
     EXPECT_EQ(log.find('\r'), std::string::npos) << log;
 }
+
