@@ -9,6 +9,7 @@
 #include "app/batch_csv.h"
 #include "app/batch_maps.h"
 #include "app/batch_report.h"
+#include "app/grid_export.h"
 #include "tests/analysis/grid_fixture.h"
 #include "tests/batch/csv_reading.h"
 
@@ -151,4 +152,27 @@ TEST(BatchReport, RowsOfAnAnalysedGrid) {
 
     EXPECT_EQ(report.summary, (std::vector<std::string>{"Grid, \"test\"", "maps/grid.SC2Map", "Gridtest", "60", "20",
                                                          "2", "3", "3000", "0", "", "", "", ""}));
+}
+
+TEST(GridExport, LayersInPathTypeOrderNorthRowFirst) {
+    MapAnalysis map("", "g", "g.SC2Map");
+    map.gridWidth = 3;
+    map.gridHeight = 2;
+    map.playableMinPoint = MapPoint::fromMap(10.0f, 20.0f);  // map cell of the grid's south-west cell
+    map.cellFlags.assign(3 * 2 * kPathTypeCount, 1);
+    map.cellFlags[MapAnalysis::cellTypeIndex(0, 1, 3, Ground)] = 0;        // north-west, Ground only
+    map.cellFlags[MapAnalysis::cellTypeIndex(2, 0, 3, BuildableMain)] = 0;  // south-east, BuildableMain only
+    const std::string text = gridExportText(map);
+    EXPECT_EQ(text,
+              "# tessary grid 1: 3 2 10 20\n"
+              "layer GroundNoDestructibles\n111\n111\n"
+              "layer Ground\n011\n111\n"
+              "layer CWalkNoDestructibles\n111\n111\n"
+              "layer CWalk\n111\n111\n"
+              "layer GroundNoResources\n111\n111\n"
+              "layer Buildable\n111\n111\n"
+              "layer BuildableMain\n111\n110\n");
+    // A map without cell flags (no height map) is written as all blocked.
+    map.cellFlags.clear();
+    EXPECT_NE(gridExportText(map).find("layer Ground\n000\n000\n"), std::string::npos);
 }
