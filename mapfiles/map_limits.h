@@ -8,7 +8,7 @@
 /// Placed objects read from "Objects" (real maps: under 4,000).
 constexpr int32_t kMaxPlacedObjects = 50000;
 /// Mineral fields and geysers (real maps: under 250).
-constexpr size_t kMaxResources = 2048;
+constexpr size_t kMaxResources = 1024;
 /// Start locations (the game seats at most 16 players).
 constexpr size_t kMaxStartLocations = 16;
 /// BlockPathing points (real maps: under 100).

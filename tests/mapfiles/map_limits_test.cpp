@@ -32,7 +32,7 @@ TEST(MapLimits, CountsBeyondTheLimitsAreIgnoredWithOneWarning) {
          "Warning: The map has more than 16 start locations; the rest are ignored.\n",
          [](const MapAnalysis& m) { return m.startLocations.size(); }},
         {"resources", "<ObjectUnit Position=\"10,10.5,0\" UnitType=\"MineralField\"/>\n", kMaxResources,
-         "Warning: The map has more than 2048 mineral fields and geysers; the rest are ignored.\n",
+         "Warning: The map has more than 1024 mineral fields and geysers; the rest are ignored.\n",
          [](const MapAnalysis& m) { return m.resources.size(); }},
         {"BlockPathing points", "<ObjectPoint Position=\"10,10,0\" Type=\"BlockPathing\"/>\n", kMaxBlockPathingPoints,
          "Warning: The map has more than 4096 BlockPathing points; the rest are ignored.\n",
