@@ -319,7 +319,7 @@ Outcome runBatch(const std::string& batch, const std::string& work, const std::s
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         o.crashed = true;
-        o.detail = "could not start " + batch;
+        o.detail = "could not start " + batch + ": " + std::strerror(spawned);
         return o;
     }
     int status = 0;
@@ -394,6 +394,10 @@ int main(int argc, char** argv) {
     app.add_option("--time-limit", limit, "Seconds a run may take");
     app.add_option("sources", sources, "Map archives or folders holding them");
     CLI11_PARSE(app, argc, argv);
+    // The runs start in their own working folders.
+    batch = fs::absolute(batch).string();
+    config = fs::absolute(config).string();
+    out = fs::absolute(out).string();
 
     std::vector<std::pair<std::string, Files>> originals;
     for (const std::string& path : findSources(sources)) {
