@@ -288,6 +288,24 @@ std::string readTail(const std::string& path, size_t bytes) {
     return all.size() > bytes ? all.substr(all.size() - bytes) : all;
 }
 
+/// CPU time a running process has used so far [seconds]; 0 when unknown.
+double cpuSecondsOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string((long)pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0.0;
+    // Fields after the command name (which may hold spaces) in parentheses: utime is the 12th, stime the 13th.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) return 0.0;
+    std::istringstream fields(line.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i) {
+        if (i == 12) utime = std::stoull(field);
+        if (i == 13) stime = std::stoull(field);
+    }
+    return (double)(utime + stime) / (double)sysconf(_SC_CLK_TCK);
+}
+
 /// Runs the batch tool on one map in `work` (its own working folder), output
 /// into work/out; the tool is started without a shell.
 Outcome runBatch(const std::string& batch, const std::string& work, const std::string& map, double limit) {
@@ -322,13 +340,16 @@ Outcome runBatch(const std::string& batch, const std::string& work, const std::s
         o.detail = "could not start " + batch + ": " + std::strerror(spawned);
         return o;
     }
+    // The limit is on CPU time, so that a busy machine does not make a run
+    // look slow; a run that sits idle far beyond it counts as hung.
     int status = 0;
     rusage usage{};
+    const double hungAfter = std::max(120.0, 6.0 * limit);
     while (true) {
         const pid_t done = wait4(pid, &status, WNOHANG, &usage);
         o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (done == pid) break;
-        if (o.seconds > limit) {
+        if (cpuSecondsOf(pid) > limit || o.seconds > hungAfter) {
             kill(pid, SIGKILL);
             wait4(pid, &status, 0, &usage);
             o.overTime = true;
@@ -391,7 +412,7 @@ int main(int argc, char** argv) {
     app.add_option("--count", count, "Number of mutants");
     app.add_option("--seed", seed, "Seed of the damage (a fresh one by default)");
     app.add_option("--jobs", jobs, "Mutants run at the same time");
-    app.add_option("--time-limit", limit, "Seconds a run may take");
+    app.add_option("--time-limit", limit, "Seconds of CPU a run may take");
     app.add_option("sources", sources, "Map archives or folders holding them");
     CLI11_PARSE(app, argc, argv);
     // The runs start in their own working folders.

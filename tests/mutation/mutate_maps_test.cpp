@@ -64,7 +64,7 @@ TEST(MutateMaps, ReportsEachKindOfFailureAndKeepsTheMutant) {
     };
     const Case cases[] = {
         {"crash", "kill -SEGV $$", "2 crashed, 0 sanitizer reports, 0 over 3 s, 0 wrote"},
-        {"hang", "sleep 30", "0 crashed, 0 sanitizer reports, 2 over 3 s, 0 wrote"},
+        {"busy for ever", "while :; do :; done", "0 crashed, 0 sanitizer reports, 2 over 3 s, 0 wrote"},
         {"sanitizer", "echo '==1==ERROR: AddressSanitizer: heap-buffer-overflow' >&2; exit 1",
          "0 crashed, 2 sanitizer reports, 0 over 3 s, 0 wrote"},
         {"stray file", "touch stray.tmp; exit 0", "0 crashed, 0 sanitizer reports, 0 over 3 s, 2 wrote outside"},
