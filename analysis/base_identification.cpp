@@ -1,5 +1,6 @@
 // Clustering the resources into bases, the map's resource totals, and the
 // town-hall spot of every base.
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/analysis_steps.h"
@@ -14,6 +15,8 @@ constexpr float kBaseJoinDistance = 25.0f;
 constexpr int64_t kNoTownHallScore = 268435456;
 /// Half the side of the 5 x 5 town-hall block [Units: cells].
 constexpr int32_t kTownHallHalf = 2;
+/// How far beyond its resources a town hall is looked for first [Units: cells].
+constexpr int32_t kNearMargin = 12;
 
 struct NearbyBase {
     bool usable = false;
@@ -98,15 +101,15 @@ std::vector<uint8_t> townHallBlockMiddles(const MapAnalysis& analysis) {
     return middle;
 }
 
-/// Moves the base to the qualifying block whose truncated distances to the
-/// resource cells add up to the least; the first such block in row order wins.
-/// Without any qualifying block the base keeps its mean resource position.
-void placeTownHall(MapAnalysis& analysis, Base& base, const std::vector<uint8_t>& blockMiddle) {
-    const int32_t w = analysis.gridWidth, h = analysis.gridHeight;
-    int64_t best = kNoTownHallScore;
-    int32_t bestX = -1, bestY = -1;
-    for (int32_t y = kTownHallHalf; y < h; ++y) {
-        for (int32_t x = kTownHallHalf; x < w; ++x) {
+/// The qualifying block of least score within rows y0..y1 and columns
+/// x0..x1, scanned in row order, strictly better replacing; false when none.
+bool bestBlockIn(const MapAnalysis& analysis, const Base& base, const std::vector<uint8_t>& blockMiddle, int32_t x0,
+                 int32_t y0, int32_t x1, int32_t y1, int64_t& best, int32_t& bestX, int32_t& bestY) {
+    const int32_t w = analysis.gridWidth;
+    best = kNoTownHallScore;
+    bestX = bestY = -1;
+    for (int32_t y = y0; y <= y1; ++y) {
+        for (int32_t x = x0; x <= x1; ++x) {
             if (!blockMiddle[(size_t)y * (size_t)w + (size_t)x]) continue;
             int64_t score = 0;
             for (int32_t r : base.baseResources) {
@@ -121,6 +124,37 @@ void placeTownHall(MapAnalysis& analysis, Base& base, const std::vector<uint8_t>
             }
         }
     }
+    return bestX >= 0;
+}
+
+/// Moves the base to the qualifying block whose truncated distances to the
+/// resource cells add up to the least; the first such block in row order wins.
+/// Without any qualifying block the base keeps its mean resource position.
+///
+/// The search looks near the resources first: a block more than kNearMargin
+/// cells beyond their bounding box is at least kNearMargin + 1 cells from
+/// every resource, so it scores at least n (kNearMargin + 1). A nearby best
+/// below that can be neither beaten nor tied from outside, and is the block
+/// the whole grid would give; otherwise the whole grid is searched.
+void placeTownHall(MapAnalysis& analysis, Base& base, const std::vector<uint8_t>& blockMiddle) {
+    const int32_t w = analysis.gridWidth, h = analysis.gridHeight;
+    if (base.baseResources.empty() || w <= kTownHallHalf || h <= kTownHallHalf) return;
+    int32_t minX = w, minY = h, maxX = -1, maxY = -1;
+    for (int32_t r : base.baseResources) {
+        const MapPoint& p = analysis.resources[r].location;
+        minX = std::min(minX, p.playCellX);
+        minY = std::min(minY, p.playCellY);
+        maxX = std::max(maxX, p.playCellX);
+        maxY = std::max(maxY, p.playCellY);
+    }
+    int64_t best = 0;
+    int32_t bestX = -1, bestY = -1;
+    const int64_t outsideFloor = (int64_t)base.baseResources.size() * (kNearMargin + 1);
+    const bool nearby = bestBlockIn(analysis, base, blockMiddle, std::max(kTownHallHalf, minX - kNearMargin),
+                                    std::max(kTownHallHalf, minY - kNearMargin), std::min(w - 1, maxX + kNearMargin),
+                                    std::min(h - 1, maxY + kNearMargin), best, bestX, bestY);
+    if (!nearby || best >= outsideFloor)
+        bestBlockIn(analysis, base, blockMiddle, kTownHallHalf, kTownHallHalf, w - 1, h - 1, best, bestX, bestY);
     if (bestX >= 0)
         base.location = MapPoint::fromMap((float)(bestX + playableLeft) + 0.5f, (float)(bestY + playableBottom) + 0.5f);
 }

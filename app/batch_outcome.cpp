@@ -94,5 +94,7 @@ MapOutcome workerOutcome(const std::string& map, const std::string& recordText, 
     else
         reason = "the analysis left no result";
     if (!detail.empty()) reason += " (" + detail + ")";
-    return failedOutcome(map, reason);
+    MapOutcome broken = failedOutcome(map, reason);
+    broken.workerBroke = true;
+    return broken;
 }

@@ -12,6 +12,7 @@ struct MapOutcome {
     std::string file;                  ///< the map path as given
     bool ok = false;
     std::string reason;                ///< why the map failed (empty when ok)
+    bool workerBroke = false;          ///< the worker ended without its record: crashed, killed, a broken contract
     std::string mapName;               ///< empty when the archive did not open
     std::string fileSafeName;          ///< the worker's name for the map; final once published
     std::vector<std::string> summary;  ///< the map's maps.csv fields (ok maps)

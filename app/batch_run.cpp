@@ -140,7 +140,9 @@ int runBatch(const BatchOptions& options) {
     fs::remove_all(staging, error);
 
     size_t analysed = 0;
+    bool broke = false;
     for (const MapOutcome& outcome : outcomes) {
+        broke = broke || outcome.workerBroke;
         if (outcome.ok)
             ++analysed;
         else
@@ -159,5 +161,6 @@ int runBatch(const BatchOptions& options) {
     summary += "; " + std::to_string(problems.size()) + (problems.size() == 1 ? " problem: " : " problems: ");
     for (size_t i = 0; i < problems.size(); ++i) summary += (i > 0 ? "; " : "") + problems[i];
     logInfo("%s.\n", summary.c_str());
-    return 1;
+    // 2 tells scripts (and the mutation run) that the analysis itself broke, not just a map's data.
+    return broke ? 2 : 1;
 }

@@ -4,7 +4,8 @@
 #pragma once
 #include "app/batch_options.h"
 
-/// Returns the exit status: 0 when every map was analysed and written, 1
-/// otherwise (after a one-line summary naming the failed maps), 130 when
-/// interrupted.
+/// Returns the exit status: 0 when every map was analysed and written; 1 when
+/// a map failed (after a one-line summary naming the failed maps); 2 when a
+/// worker ended without its result (crashed, killed, a broken internal
+/// contract); 130 when interrupted.
 int runBatch(const BatchOptions& options);

@@ -1,7 +1,8 @@
 // The worker's part of a batch run: one map analysed, its files staged.
 #include "app/batch_worker.h"
 
-#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -16,30 +17,13 @@
 #include "app/batch_report.h"
 #include "app/grid_export.h"
 #include "app/log.h"
+#include "app/quiet_output.h"
 #include "config/config_tables.h"
 
 namespace {
 
 /// The renders the HTML pages show, switched on whatever output.txt says.
 const char* const kHtmlRenders[] = {"renderSummary", "renderBases", "renderShortest", "renderInfluence"};
-
-/// Reads the configuration with standard error muted.
-void readConfigurationQuietly() {
-    std::fflush(stderr);
-    const int saved = dup(2);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-        dup2(null, 2);
-        close(null);
-    }
-    initKnownNames();
-    readConfiguration(".");
-    std::fflush(stderr);
-    if (saved >= 0) {
-        dup2(saved, 2);
-        close(saved);
-    }
-}
 
 /// Writes the map's files into the folder; the endings written go to `files`.
 /// False, with the reason, when one could not be written.
@@ -83,7 +67,13 @@ bool writeStagedFiles(MapAnalysis& map, const MapReport& report, const WorkerReq
 }  // namespace
 
 int runBatchWorker(const WorkerRequest& request) {
-    readConfigurationQuietly();
+    // A worker outlives no batch tool: killed with it, it cannot run on unwatched.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    {
+        QuietOutput quiet;  // the batch tool has shown the configuration's warnings already
+        initKnownNames();
+        readConfiguration(".");
+    }
     std::set<std::string> outputs = enabledOutputs(userConfig, builtinConfig);
     if (request.html) outputs.insert(std::begin(kHtmlRenders), std::end(kHtmlRenders));
 

@@ -9,7 +9,7 @@
 
 #include "analysis/analysis_steps.h"
 #include "app/analyze_map.h"
-#include "bench/quiet_output.h"
+#include "app/quiet_output.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"

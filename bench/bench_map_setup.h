@@ -10,7 +10,7 @@
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "paths/shortest_paths.h"
-#include "quiet_output.h"
+#include "app/quiet_output.h"
 
 #ifndef TESSARY_MAPS_DIR
 #define TESSARY_MAPS_DIR "../shared/maps"

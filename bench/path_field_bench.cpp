@@ -3,7 +3,7 @@
 
 #include <fstream>
 
-#include "bench/quiet_output.h"
+#include "app/quiet_output.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"

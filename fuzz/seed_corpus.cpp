@@ -49,6 +49,12 @@ int main(int argc, char** argv) {
         {"fuzz_objects", {bytesOf(buildObjectsXml(layout)), bytesOf(buildObjectsXml(oldSpec))}},
         {"fuzz_painted_pathing",
          {{0x00, 0x10, 0x00, 0, 1, 129, 128, 0, 0}, {0x08, 0x2c, 0x00, 1, 1, 1, 1, 2}, {0xFF, 'P', 'P', 'L'}}},
+        {"fuzz_cell_attributes", {[&] {
+             MapSpec painted = layout;
+             painted.paintAttribute("CellAttribute_Pnp", 5, 5);
+             painted.paintAttribute("CellAttribute_Pnp", 6, 5, 0x0f);
+             return buildCellAttribute(painted, "CellAttribute_Pnp");
+         }(), {0x00, 0x20, 0x00, 0x00, 0xff}}},
         {"fuzz_map_name",
          {bytesOf("\xef\xbb\xbf" "DocInfo/DescLong=Simple\r\nDocInfo/Name=Simple Test Map\r\n"),
           bytesOf("DocInfo/Name=2 Player: Ruins?\n")}},

@@ -104,6 +104,8 @@ struct MapAnalysis {
     std::vector<uint8_t> cellFlags;     ///< [Size: gridWidth*gridHeight*7] index (y*gridWidth + x)*7 + type; 1 open
     int32_t openCellCount[kPathTypeCount] = {0, 0, 0, 0, 0, 0, 0};
 
+    uint32_t limitsReported = 0;  ///< LimitReport bits: which reader limits were hit and reported
+
     std::vector<StartLocation> startLocations;
     std::vector<WatchTower> watchTowers;
     std::vector<Resource> resources;
@@ -129,6 +131,8 @@ struct MapAnalysis {
     const Color& namedColor(const std::string& name) const;
 
     // ---- map-file readers (0 success, -1 failure) ----
+    /// True while `count` stays below `limit`; at the limit, warns once (per `bit`) that `what` beyond it is ignored.
+    bool belowLimit(size_t count, size_t limit, uint32_t bit, const char* what);
     int readMapInfo(ArchiveHandle archive);
     int parseMapInfo(const uint8_t* data, size_t size);
     int readHeightMap(ArchiveHandle archive);

@@ -43,6 +43,14 @@ int readArchiveFile(ArchiveHandle archive, const char* name, std::vector<uint8_t
         SFileCloseFile(file);
         return -1;
     }
+    // The size is the archive's claim: refuse what no map file comes near
+    // before allocating anything for it.
+    if ((uint64_t)size > kMaxArchiveFileBytes) {
+        logWarning("%s claims %lu bytes, more than the %lu accepted; ignoring it.\n", name, (unsigned long)size,
+                   (unsigned long)kMaxArchiveFileBytes);
+        SFileCloseFile(file);
+        return -1;
+    }
     std::vector<uint8_t> buffer(size);
     DWORD bytesRead = 0;
     if (!SFileReadFile(file, buffer.data(), size, &bytesRead, nullptr)) {
@@ -59,15 +67,26 @@ int readArchiveFile(ArchiveHandle archive, const char* name, std::vector<uint8_t
     return 0;
 }
 
+namespace {
+/// Closes the archive on every way out of loading, an allocation failure included.
+struct OpenArchive {
+    HANDLE handle = nullptr;
+    ~OpenArchive() {
+        if (handle) SFileCloseArchive(handle);
+    }
+};
+}  // namespace
+
 int loadMapFiles(MapAnalysis& analysis) {
     const std::string path = analysis.mapDirectory + analysis.fileName;
-    HANDLE archive = nullptr;
-    if (!openArchive(path, &archive)) {
+    OpenArchive archive;
+    if (!openArchive(path, &archive.handle)) {
+        archive.handle = nullptr;
         logWarning("Could not open map MPQ archive file %s\n", analysis.fileName.c_str());
         return -1;
     }
 
-    if (readMapName(analysis, archive) != 0) {
+    if (readMapName(analysis, archive.handle) != 0) {
         logWarning("Could not find a locale to extract map name, using archive filename instead.\n");
         analysis.mapName = analysis.baseName;
     }
@@ -75,27 +94,24 @@ int loadMapFiles(MapAnalysis& analysis) {
     logInfo("  map name found for preferred locale: [%s]\n", analysis.mapName.c_str());
     logInfo("  map name as part of filenames:       [%s]\n", analysis.fileSafeName.c_str());
 
-    if (analysis.readMapInfo(archive) != 0) {
+    if (analysis.readMapInfo(archive.handle) != 0) {
         logInfo("  No MapInfo file.\n");
-        SFileCloseArchive(archive);
         return -1;
     }
-    if (analysis.readHeightMap(archive) != 0) {
+    if (analysis.readHeightMap(archive.handle) != 0) {
         logInfo("  No t3HeightMap file.\n");
-        SFileCloseArchive(archive);
         return -1;
     }
     buildTerrainFlags(analysis);
-    if (analysis.readTerrainXml(archive) != 0) logInfo("  No Terrain.xml file, continuing...\n");
-    if (analysis.readPaintedPathing(archive) != 0) logInfo("  No PaintedPathingLayer file, continuing...\n");
-    analysis.readCellAttributes(archive);  // reports each missing layer itself
-    if (analysis.readObjects(archive) != 0) {
+    if (analysis.readTerrainXml(archive.handle) != 0) logInfo("  No Terrain.xml file, continuing...\n");
+    if (analysis.readPaintedPathing(archive.handle) != 0) logInfo("  No PaintedPathingLayer file, continuing...\n");
+    analysis.readCellAttributes(archive.handle);  // reports a missing or broken layer itself
+    if (analysis.readObjects(archive.handle) != 0) {
         logInfo("  No Objects file, (StartLocs, resources, etc.), continuing...\n");
     } else {
         stampPlacedObjects(analysis);
         if (analysis.startLocations.empty())
             logWarning("No start locations have been placed, some outputs may have odd values.\n");
     }
-    SFileCloseArchive(archive);
     return 0;
 }

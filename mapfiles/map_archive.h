@@ -13,6 +13,9 @@ extern std::set<std::string> usedFileNames;
 
 /// Opens the archive of `analysis` and runs every reader in order; 0 or -1.
 int loadMapFiles(MapAnalysis& analysis);
+/// Largest archive file read [bytes]; map files stay below a few MiB.
+constexpr uint64_t kMaxArchiveFileBytes = (uint64_t)64 << 20;
+
 /// Reads a whole archive file into `out`; 0 or -1 (a missing file gives no message).
 int readArchiveFile(ArchiveHandle archive, const char* name, std::vector<uint8_t>& out);
 /// Finds "DocInfo/Name=" in the string table of the first preferred locale present.

@@ -11,6 +11,7 @@
 #include "grid/footprint_stamping.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"
+#include "mapfiles/map_limits.h"
 #include "mapfiles/xml_text.h"
 
 namespace {
@@ -98,6 +99,15 @@ float rotationDegrees(float radians) {
 }
 }  // namespace
 
+bool MapAnalysis::belowLimit(size_t count, size_t limit, uint32_t bit, const char* what) {
+    if (count < limit) return true;
+    if (!(limitsReported & bit)) {
+        logWarning("The map has more than %zu %s; the rest are ignored.\n", limit, what);
+        limitsReported |= bit;
+    }
+    return false;
+}
+
 int MapAnalysis::readObjects(ArchiveHandle archive) {
     std::vector<uint8_t> bytes;
     if (readArchiveFile(archive, kFile, bytes) != 0) return -1;
@@ -130,8 +140,11 @@ int MapAnalysis::parseObjects(const char* text) {
         logWarning("%s has an unknown version.\n", kFile);
         return -1;
     }
-    for (const TiXmlElement* element = root->FirstChildElement(); element; element = element->NextSiblingElement())
+    int32_t count = 0;
+    for (const TiXmlElement* element = root->FirstChildElement(); element; element = element->NextSiblingElement()) {
+        if (!belowLimit((size_t)count++, kMaxPlacedObjects, kReportedObjects, "placed objects")) break;
         parsePlacedObject(dialect, element);
+    }
     return 0;
 }
 
@@ -164,10 +177,15 @@ void MapAnalysis::parsePlacedObject(int dialect, const TiXmlElement* element) {
         const char* type = element->Attribute(names.type);
         if (!type) return;
         if (std::strcmp(type, "StartLoc") == 0) {
+            if (!belowLimit(startLocations.size(), kMaxStartLocations, kReportedStartLocations, "start locations"))
+                return;
             StartLocation start;
             start.location = location;
             startLocations.push_back(start);
         } else if (std::strcmp(type, "BlockPathing") == 0) {
+            if (!belowLimit(pendingBlockPathing.size(), kMaxBlockPathingPoints, kReportedBlockPathing,
+                            "BlockPathing points"))
+                return;
             pendingBlockPathing.push_back(location);
         }
         return;
@@ -206,6 +224,7 @@ void MapAnalysis::parsePlacedObject(int dialect, const TiXmlElement* element) {
     }
     ResourceKind kind = Minerals;
     if (!resourceKind(dialect, unitType, kind)) return;
+    if (!belowLimit(resources.size(), kMaxResources, kReportedResources, "mineral fields and geysers")) return;
 
     const bool insidePoints = location.playPointX >= 0 && location.playPointX < gridPointsWide &&
                               location.playPointY >= 0 && location.playPointY < gridPointsHigh &&

@@ -8,6 +8,7 @@
 #include "app/log.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"
+#include "mapfiles/map_limits.h"
 #include "mapfiles/xml_text.h"
 
 namespace {
@@ -61,7 +62,10 @@ int MapAnalysis::parseTerrainXml(const char* text) {
     }
     const TiXmlElement* rampList = heightMap->FirstChildElement("rampList");
     if (!rampList) return -1;
-    for (const TiXmlElement* ramp = rampList->FirstChildElement(); ramp; ramp = ramp->NextSiblingElement())
+    int32_t count = 0;
+    for (const TiXmlElement* ramp = rampList->FirstChildElement(); ramp; ramp = ramp->NextSiblingElement()) {
+        if (!belowLimit((size_t)count++, kMaxRamps, kReportedRamps, "ramps")) break;
         applyRamp(ramp);
+    }
     return 0;
 }

@@ -96,16 +96,30 @@ TEST(MainChokes, DisagreeingCandidatesWarnAndGiveNone) {
 }
 
 TEST(MainChokes, AgreeingCandidatesAreAveraged) {
-    // B and C both lie beyond A's one corridor.
-    auto map = makeGrid(roomsAndCorridor(29));
-    addStart(*map, 10.5f, 10.5f);
-    addStart(*map, 49.5f, 10.5f);
-    addStart(*map, 49.5f, 12.5f);
-    runDetector(*map);
-    EXPECT_GT(map->startLocations[0].mainChoke.x, 25.0f);
-    EXPECT_LT(map->startLocations[0].mainChoke.x, 30.0f);
-    EXPECT_GT(map->startLocations[0].mainChoke.y, 8.0f);
-    EXPECT_LT(map->startLocations[0].mainChoke.y, 12.0f);
+    // A's room has two corridors six rows apart, one to B's room and one to
+    // C's: each opponent alone gives a different candidate, both together
+    // agree (within 7 cells) and give exactly the mean of the two.
+    auto rows = filledRows(60, 21, '#');
+    fillRect(rows, 0, 0, 19, 20, '.');   // A's room
+    fillRect(rows, 20, 4, 29, 6, '.');   // corridor to B
+    fillRect(rows, 20, 12, 29, 14, '.');  // corridor to C
+    fillRect(rows, 30, 0, 59, 8, '.');   // B's room
+    fillRect(rows, 30, 10, 59, 20, '.');  // C's room
+    auto chokeOfA = [&](std::vector<std::pair<float, float>> others) {
+        auto map = makeGrid(rows);
+        addStart(*map, 10.5f, 10.5f);
+        for (const auto& o : others) addStart(*map, o.first, o.second);
+        runDetector(*map);  // B and C may disagree about their own chokes; only A's matters here
+        return map->startLocations[0].mainChoke;
+    };
+    const MapPoint towardB = chokeOfA({{45.5f, 4.5f}});
+    const MapPoint towardC = chokeOfA({{45.5f, 16.5f}});
+    const MapPoint both = chokeOfA({{45.5f, 4.5f}, {45.5f, 16.5f}});
+    ASSERT_GT(towardB.x, 0.0f);
+    ASSERT_GT(towardC.x, 0.0f);
+    EXPECT_NE(towardB.y, towardC.y) << "the corridors must give different candidates";
+    EXPECT_FLOAT_EQ(both.x, (towardB.x + towardC.x) / 2.0f);
+    EXPECT_FLOAT_EQ(both.y, (towardB.y + towardC.y) / 2.0f);
 }
 
 TEST(MainChokes, UnpathableStartLocationWarnsAndHasNoChoke) {

@@ -15,6 +15,7 @@
 #include "app/html_report.h"
 #include "app/worker_pool.h"
 #include "mapfiles/map_archive.h"
+#include "app/grid_export.h"
 #include "tests/analysis/grid_fixture.h"
 #include "tests/batch/csv_reading.h"
 
@@ -308,8 +309,33 @@ TEST(BatchOutcome, WhatBecameOfAMapFromItsWorker) {
         const MapOutcome outcome = workerOutcome("m.SC2Map", c.record, c.end, c.messages);
         EXPECT_EQ(outcome.ok, c.ok) << c.what;
         EXPECT_EQ(outcome.reason, c.reason) << c.what;
+        // A worker that left no record (or failed) broke; a map that failed to load did not.
+        EXPECT_EQ(outcome.workerBroke, !c.ok && c.record != loadFailed) << c.what;
         // An analysed map keeps what its record says; a failed one without a record is named by its path.
         EXPECT_EQ(outcome.mapName, c.ok ? "A" : "") << c.what;
         EXPECT_EQ(outcome.file, c.ok ? "a.SC2Map" : "m.SC2Map") << c.what;
     }
+}
+
+TEST(GridExport, LayersInPathTypeOrderNorthRowFirst) {
+    MapAnalysis map("", "g", "g.SC2Map");
+    map.gridWidth = 3;
+    map.gridHeight = 2;
+    map.playableMinPoint = MapPoint::fromMap(10.0f, 20.0f);  // map cell of the grid's south-west cell
+    map.cellFlags.assign(3 * 2 * kPathTypeCount, 1);
+    map.cellFlags[MapAnalysis::cellTypeIndex(0, 1, 3, Ground)] = 0;        // north-west, Ground only
+    map.cellFlags[MapAnalysis::cellTypeIndex(2, 0, 3, BuildableMain)] = 0;  // south-east, BuildableMain only
+    const std::string text = gridExportText(map);
+    EXPECT_EQ(text,
+              "# tessary grid 1: 3 2 10 20\n"
+              "layer GroundNoDestructibles\n111\n111\n"
+              "layer Ground\n011\n111\n"
+              "layer CWalkNoDestructibles\n111\n111\n"
+              "layer CWalk\n111\n111\n"
+              "layer GroundNoResources\n111\n111\n"
+              "layer Buildable\n111\n111\n"
+              "layer BuildableMain\n111\n110\n");
+    // A map without cell flags (no height map) is written as all blocked.
+    map.cellFlags.clear();
+    EXPECT_NE(gridExportText(map).find("layer Ground\n000\n000\n"), std::string::npos);
 }

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -405,3 +407,53 @@ TEST(BatchTool, OnATerminalProgressIsOneLineRedrawnInPlace) {
     EXPECT_EQ(log.find('\r'), std::string::npos) << log;
 }
 
+TEST(BatchTool, GridExportAndBasesTableDescribeTheSameMap) {
+    BatchFolder folder("grids", {"writeGrids", "writeCSVpermap", "writeCSVaggr"});
+    const std::string sample = sampleMap(folder.work / "maps" / "sample.SC2Map");
+    std::string log;
+    ASSERT_EQ(folder.run("\"" + sample + "\"", log), 0) << log;
+
+    std::ifstream grid(folder.out / "TessarySample-grid.txt");
+    ASSERT_TRUE(grid) << log;
+    std::string header;
+    std::getline(grid, header);
+    int width = 0, height = 0, left = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(header.c_str(), "# tessary grid 1: %d %d %d %d", &width, &height, &left, &bottom), 4) << header;
+    EXPECT_EQ(width, 128);
+    std::map<std::string, std::vector<std::string>> layers;
+    const char* const names[] = {"GroundNoDestructibles", "Ground", "CWalkNoDestructibles", "CWalk",
+                                 "GroundNoResources", "Buildable", "BuildableMain"};
+    for (const char* name : names) {
+        std::string line;
+        ASSERT_TRUE(std::getline(grid, line));
+        ASSERT_EQ(line, std::string("layer ") + name);
+        for (int r = 0; r < height; ++r) {
+            ASSERT_TRUE(std::getline(grid, line));
+            ASSERT_EQ((int)line.size(), width) << name << " row " << r;
+            ASSERT_EQ(line.find_first_not_of("01"), std::string::npos) << name << " row " << r;
+            layers[name].push_back(line);
+        }
+    }
+    std::string rest;
+    EXPECT_FALSE(std::getline(grid, rest)) << "nothing after the seventh layer";
+
+    // Every town hall of the bases table stands on cells the grid opens for it.
+    const CsvTable bases = folder.table("TessarySample-bases.csv");
+    const CsvTable summary = folder.table("maps.csv");
+    ASSERT_EQ(bases.rows.size(), std::stoul(summary.rows.at(0).at("bases")));
+    float minerals = 0.0f, gas = 0.0f;
+    for (size_t b = 0; b < bases.rows.size(); ++b) {
+        const auto& row = bases.rows[b];
+        EXPECT_EQ(row.at("base"), std::to_string(b));
+        EXPECT_GT(std::stoi(row.at("resources")), 0);
+        minerals += number(row, "minerals");
+        gas += number(row, "gas");
+        const int cx = (int)std::floor(number(row, "x")) - left, cy = (int)std::floor(number(row, "y")) - bottom;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                EXPECT_EQ(layers["BuildableMain"][(size_t)(height - 1 - (cy + dy))][(size_t)(cx + dx)], '1')
+                    << "base " << b << " cell " << dx << "," << dy;
+    }
+    EXPECT_EQ(minerals, number(summary.rows.at(0), "minerals"));
+    EXPECT_EQ(gas, number(summary.rows.at(0), "gas"));
+}

@@ -93,12 +93,16 @@ TEST(Loader, MissingOrBrokenFiles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         MapSpec layout = goodSpec();
+        usedFileNames.erase("LoaderMap");  // each case loads the same map name afresh
         if (c.omit) layout.omitFiles.insert(c.omit);
         if (c.raw) layout.rawFiles[c.raw] = broken.at(c.raw);
         Output o = load(layout, "missing.SC2Map");
         EXPECT_EQ(o.result, c.result);
         EXPECT_NE(o.out.find(c.outLine), std::string::npos) << o.out;
-        EXPECT_NE(o.err.find(c.errText), std::string::npos) << o.err;
+        if (*c.errText)
+            EXPECT_NE(o.err.find(c.errText), std::string::npos) << o.err;
+        else
+            EXPECT_EQ(o.err, "") << "a missing file prints nothing of its own";
         EXPECT_EQ(o.err.find("No start locations"), std::string::npos);
         if (c.result == -1) {
             EXPECT_TRUE(o.map->heightLevels.empty());

@@ -97,6 +97,59 @@ TEST(Ramps, DiagonalRampOpensAStaircaseAndWallsBothEnds) {
     EXPECT_EQ(cellFlagText(*map, 12, 12), kOpen);
 }
 
+// Every direction of the table is a quarter or half turn of direction 1
+// (straight) or 7 (diagonal), whose cells the tests above spell out: each
+// ramp, turned about the map's centre, must cut exactly the turned cells.
+TEST(Ramps, EveryDirectionIsATurnOfTheSpelledOutOnes) {
+    constexpr int kSize = 16;
+    struct Turn {
+        int quarters;  ///< counter-clockwise quarter turns
+        int dir, baseDir;
+    };
+    const Turn turns[] = {{2, 0, 1}, {0, 1, 1}, {1, 2, 1}, {3, 3, 1}, {2, 4, 7}, {3, 5, 7}, {1, 6, 7}, {0, 7, 7}};
+    // A point (x, y) or a cell's lower-left corner, turned counter-clockwise about (8, 8).
+    auto turnPoint = [&](float& x, float& y, int quarters) {
+        for (int q = 0; q < quarters; ++q) {
+            const float nx = kSize - y, ny = x;
+            x = nx;
+            y = ny;
+        }
+    };
+    auto turnCell = [&](int& x, int& y, int quarters) {
+        for (int q = 0; q < quarters; ++q) {
+            const int nx = kSize - 1 - y, ny = x;
+            x = nx;
+            y = ny;
+        }
+    };
+    for (const Turn& t : turns) {
+        SCOPED_TRACE("dir " + std::to_string(t.dir));
+        const float baseLeft[2] = {t.baseDir == 1 ? 4.0f : 6.0f, t.baseDir == 1 ? 6.0f : 10.0f};
+        const float baseRight[2] = {t.baseDir == 1 ? 8.0f : 10.0f, t.baseDir == 1 ? 6.0f : 6.0f};
+        MapSpec layout(kSize, kSize);
+        auto base = analysisFor(layout);
+        const std::string bl = corner(baseLeft[0], baseLeft[1]), br = corner(baseRight[0], baseRight[1]);
+        ASSERT_EQ(applyRamp(*base, std::to_string(t.baseDir).c_str(), &bl, &br), "");
+
+        float lx = baseLeft[0], ly = baseLeft[1], rx = baseRight[0], ry = baseRight[1];
+        turnPoint(lx, ly, t.quarters);
+        turnPoint(rx, ry, t.quarters);
+        auto turned = analysisFor(layout);
+        const std::string tl = corner(lx, ly), tr = corner(rx, ry);
+        ASSERT_EQ(applyRamp(*turned, std::to_string(t.dir).c_str(), &tl, &tr), "");
+        int cut = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                int tx = x, ty = y;
+                turnCell(tx, ty, t.quarters);
+                EXPECT_EQ(cellFlagText(*turned, tx, ty), cellFlagText(*base, x, y)) << "cell " << x << "," << y;
+                cut += cellFlagText(*base, x, y) != kOpen;
+            }
+        }
+        EXPECT_GT(cut, 10);
+    }
+}
+
 TEST(Ramps, DiagonalRampMissingItsEndIsSkippedWithAWarning) {
     MapSpec layout(16, 16);
     auto map = analysisFor(layout);

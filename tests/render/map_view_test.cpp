@@ -404,3 +404,75 @@ TEST(MapView, OverlayMarksScoredCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where each marker of the map objects lands, for one object at a known
+// position on a 60 x 60 grid (origin 0): viewX(X) = 4X + 20, viewY(Y) = 404 - 4Y.
+TEST(MapView, ObjectMarkersStandAtTheirOffsets) {
+    struct Case {
+        const char* name;
+        bool* toggle;
+        void (*place)(MapAnalysis&);
+        int x, y;              ///< a pixel the marker paints
+        uint32_t color;        ///< 0: the named colour below
+        const char* named;
+        std::vector<std::pair<int, int>> clear;  ///< pixels it must leave black
+    };
+    // Footprint cells come from map positions nudged by a quarter cell: (10.25, 20.25)
+    // has the terrain point (10, 20).
+    const MapPoint cell = MapPoint::fromMap(10.25f, 20.25f);
+    static MapPoint shared;
+    shared = cell;
+    const Case cases[] = {
+        // Line-of-sight blocker: 4 x 4 pixels from (viewX(pointX - 2), viewY(pointY)) = (52, 324).
+        {"line-of-sight blocker", &showLosBlockers, [](MapAnalysis& a) { a.losBlockerCells.push_back(shared); },
+         52, 324, 0, "LoSB", {{51, 324}, {56, 324}, {52, 323}, {52, 328}}},
+        {"line-of-sight blocker, far corner", &showLosBlockers,
+         [](MapAnalysis& a) { a.losBlockerCells.push_back(shared); }, 55, 327, 0, "LoSB", {}},
+        // Destructible: (viewX(pointX - 1), viewY(pointY) - 4) = (56, 320).
+        {"destructible", &showDestructibles, [](MapAnalysis& a) { a.destructibleCells.push_back(shared); }, 56, 320, 0,
+         "destructable", {{55, 320}, {60, 320}, {56, 319}, {56, 324}}},
+        // A collapsing tower's own cell: 4 pixels left of and below that, (52, 324).
+        {"collapsible tower", &showDestructibles,
+         [](MapAnalysis& a) { a.collapsibleCells.push_back({shared, true}); }, 52, 324, 0, "collapsible",
+         {{56, 320}, {51, 324}, {52, 328}}},
+        // Where it falls: the destructible's square, in its own colour.
+        {"collapsible target", &showDestructibles,
+         [](MapAnalysis& a) { a.collapsibleCells.push_back({shared, false}); }, 59, 323, 0xFF50FF50u, nullptr,
+         {{52, 324}, {60, 323}}},
+        // Watch tower at (30, 30): a ring of radius 22 x 4 around (viewX(29), viewY(30)) = (136, 284).
+        {"watch tower", &showWatchtowers,
+         [](MapAnalysis& a) { a.watchTowers.push_back({MapPoint::fromMap(30.0f, 30.0f), 22.0f}); }, 136 + 88, 284,
+         0xFFFFFFFFu, nullptr, {{136 + 80, 284}, {136, 284}}},
+        // Base at (20.5, 20.5), point (21, 21): its square from (viewX(19) - 7, viewY(21) - 8) = (89, 312),
+        // the ring of radius 52 around (viewX(20) - 2, viewY(20) - 2) = (98, 322).
+        {"photon overcharge square", &showPhotonOvercharge,
+         [](MapAnalysis& a) {
+             a.bases.resize(1);
+             a.bases[0].location = MapPoint::fromMap(20.5f, 20.5f);
+         },
+         89, 312, 0xFFDDA0A0u, nullptr, {{88, 312}, {89, 311}, {108, 312}}},
+        {"photon overcharge ring", &showPhotonOvercharge,
+         [](MapAnalysis& a) {
+             a.bases.resize(1);
+             a.bases[0].location = MapPoint::fromMap(20.5f, 20.5f);
+         },
+         98 + 52, 322, 0xFFDDA0A0u, nullptr, {{98 + 46, 322}, {98 + 58, 322}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToggleScope toggles;
+        *c.toggle = true;
+        MapAnalysis a = makeViewAnalysis(60, 60);
+        c.place(a);
+        MapViewSource view = sourceFor(a);
+        SoftwareTarget target(view.textureWidth, view.textureHeight);
+        drawMapView(target.renderer, view);
+        const uint32_t color = c.named ? colorOf(a, c.named) : c.color;
+        EXPECT_EQ(target.pixel(c.x, c.y), color);
+        for (const auto& p : c.clear) EXPECT_EQ(target.pixel(p.first, p.second), 0xFF000000u) << p.first << "," << p.second;
+    }
+}
+
+}  // namespace

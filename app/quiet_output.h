@@ -1,5 +1,6 @@
-// Silences the loaders' progress lines while a benchmark runs, so that the
-// report stays readable.
+// Silences standard output and error (the loaders' progress lines and
+// warnings) for the lifetime of the object: benchmarks and checks that load
+// many maps keep their own report readable.
 #pragma once
 #include <cstdio>
 #include <fcntl.h>

@@ -1,0 +1,81 @@
+// The XML guard: nesting is counted as the parser sees it (comments, CDATA
+// sections, declarations and processing instructions hide no levels and add
+// none), attribute and size limits, and the readers refusing what it refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mapfiles/xml_text.h"
+#include "tests/mapfiles/mapfiles_test_support.h"
+
+namespace {
+
+std::string repeat(const std::string& part, int times) {
+    std::string text;
+    text.reserve(part.size() * (size_t)times);
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+XmlGuard check(const std::string& text) { return checkXmlText(text.data(), text.size()); }
+
+TEST(XmlGuard, CountsNestingAsTheParserDoes) {
+    const int deep = kMaxXmlDepth + 1;
+    struct Case {
+        const char* name;
+        std::string text;
+        XmlGuard expected;
+    };
+    const Case cases[] = {
+        {"a real map's shape", "<?xml version=\"1.0\"?>\n<PlacedObjects Version=\"27\">\n<ObjectUnit Id=\"1\" "
+                               "Position=\"1,2,0\"><Flag Index=\"a\" Value=\"1\"/></ObjectUnit>\n</PlacedObjects>\n",
+         XmlGuard::Fine},
+        {"deepest accepted", repeat("<a>", kMaxXmlDepth) + repeat("</a>", kMaxXmlDepth), XmlGuard::Fine},
+        {"one level deeper", repeat("<a>", deep), XmlGuard::TooDeep},
+        {"siblings never add up", repeat("<a></a><b/>", 100000), XmlGuard::Fine},
+        // Closing tags inside CDATA, comments and processing instructions close nothing.
+        {"CDATA hiding closing tags", repeat("<a><![CDATA[</a>]]>", deep), XmlGuard::TooDeep},
+        {"comments hiding closing tags", repeat("<a><!-- </a> -->", deep), XmlGuard::TooDeep},
+        {"instructions hiding closing tags", repeat("<a><?pi </a> ?>", deep), XmlGuard::TooDeep},
+        // ... and opening tags inside them open nothing.
+        {"opening tags in CDATA", "<r>" + repeat("<![CDATA[<a><a>]]>", deep) + "</r>", XmlGuard::Fine},
+        {"opening tags in comments", "<r>" + repeat("<!-- <a> -->", deep) + "</r>", XmlGuard::Fine},
+        {"quoted markup in attributes", repeat("<a x=\"/>\" y='</a>'>", deep), XmlGuard::TooDeep},
+        {"empty elements", repeat("<a x=\"1\"/>", deep), XmlGuard::Fine},
+        {"an unterminated comment", "<r><!-- <a><a>", XmlGuard::Fine},
+        {"attributes at the limit", "<a" + repeat(" b=\"1\"", kMaxXmlAttributes) + "/>", XmlGuard::Fine},
+        {"one attribute more", "<a" + repeat(" b=\"1\"", kMaxXmlAttributes + 1) + "/>", XmlGuard::TooManyAttributes},
+        {"equals signs in values do not count", "<a b=\"" + repeat("=", 1000) + "\"/>", XmlGuard::Fine},
+    };
+    for (const Case& c : cases) EXPECT_EQ(check(c.text), c.expected) << c.name;
+}
+
+TEST(XmlGuard, RefusesTextsLargerThanTheLimit) {
+    std::string text = "<a>" + std::string(kMaxXmlBytes - 7, 'x') + "</a>";
+    EXPECT_EQ(check(text), XmlGuard::Fine);
+    text.insert(3, "y");
+    EXPECT_EQ(check(text), XmlGuard::TooLarge);
+}
+
+TEST(XmlGuard, ReadersRefuseWhatTheGuardRefuses) {
+    const int deep = kMaxXmlDepth + 1;
+    const std::string bombs[] = {
+        "<PlacedObjects Version=\"27\">" + repeat("<a><![CDATA[</a>]]>", 50000) + "</PlacedObjects>",
+        "<PlacedObjects Version=\"27\"><ObjectPoint" + repeat(" a=\"1\"", 40000) + "/></PlacedObjects>",
+        "<PlacedObjects Version=\"27\">" + repeat("<a><!--</a>-->", deep) + "</PlacedObjects>",
+    };
+    MapSpec layout(16, 16);
+    for (const std::string& bomb : bombs) {
+        auto map = analysisFor(layout);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(map->parseObjects(bomb.c_str()), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: Could not parse Objects.\n");
+        std::string terrain = bomb;
+        terrain.replace(0, std::string("<PlacedObjects Version=\"27\">").size(), "<terrain version=\"114\">");
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(map->parseTerrainXml(terrain.c_str()), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Warning: Could not parse t3Terrain.xml.\n");
+    }
+}
+
+}  // namespace

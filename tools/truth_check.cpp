@@ -1,0 +1,34 @@
+// truth-check: analyses the maps of a truth folder (each sub-folder holding a
+// map archive and the grids the game reported for it) and prints how well our
+// walkable and buildable cells agree with the game's, map by map.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/truth_check.h"
+#include "config/config_tables.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Compares the analysis of real maps with the grids the game reported for them."};
+    std::string root = "../shared/truth";
+    std::string config = ".";
+    app.add_option("truth", root, "Folder with one sub-folder per map (archive, pathing.txt, placement.txt, truth.json)");
+    app.add_option("--config", config, "Folder holding the configuration files (footprints.txt and the like)");
+    bool details = false;
+    app.add_flag("--town-halls", details, "List every town hall that breaks the game's placement rules");
+    CLI11_PARSE(app, argc, argv);
+
+    initKnownNames();
+    readConfiguration(config);
+    std::vector<std::string> failures;
+    const auto rows = checkTruthFolders(root, failures);
+    std::fputs(truthTable(rows).c_str(), stdout);
+    if (details)
+        for (const auto& row : rows)
+            for (const std::string& problem : row.second.townHallProblems)
+                std::printf("%s: %s\n", row.first.c_str(), problem.c_str());
+    for (const std::string& failure : failures) std::fprintf(stderr, "Cannot check %s\n", failure.c_str());
+    return rows.empty() || !failures.empty() ? 1 : 0;
+}
