@@ -12,6 +12,12 @@ void computeInfluence(MapAnalysis& analysis);
 void rankBases(MapAnalysis& analysis);
 void computeGeyserTiming(MapAnalysis& analysis);
 
+/// Width of the open ground at grid cell (x, y) [Units: cells]: the shortest
+/// of the four sums of opposite rays (west/east, south/north and the two
+/// diagonals), each ray running to the centre of the first cell that is
+/// closed for GroundNoResources or off the grid. Main chokes are found with it.
+float passageWidth(const MapAnalysis& analysis, int32_t x, int32_t y);
+
 /// Weighted ground, cliff-walk and air travel cost from a start location to a
 /// base or to a point (exactly one of the two is given).
 float influenceCost(MapAnalysis& analysis, const StartLocation& start, const Base* target, const MapPoint* point);

@@ -15,9 +15,8 @@ const int32_t kRayY[8] = {0, 0, -1, 1, -1, 1, -1, 1};
 /// How far a marker candidate lies from the far start location: a path without a choke [Units: cells].
 constexpr float kMarkerOffset = 1000.0f;
 
-/// Width of the open ground at a cell: the shortest of the four sums of
-/// opposite rays, each ray running to the centre of the first cell that is
-/// closed for GroundNoResources or off the grid.
+}  // namespace
+
 float passageWidth(const MapAnalysis& analysis, int32_t x, int32_t y) {
     float ray[8];
     for (int r = 0; r < 8; ++r) {
@@ -38,6 +37,8 @@ float passageWidth(const MapAnalysis& analysis, int32_t x, int32_t y) {
     }
     return width;
 }
+
+namespace {
 
 /// The choke candidate of the path from `nodeA` towards `nodeB`, or the
 /// marker point (far outside the map) when the first half of the path never

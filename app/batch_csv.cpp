@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/atomic_file.h"
 #include "grid/path_node.h"
 
 std::string csvField(const std::string& text) {
@@ -38,11 +39,7 @@ std::string csvInteger(long long value) { return std::to_string(value); }
 
 int writeCsvFile(const std::string& path, const std::vector<std::string>& header,
                  const std::vector<std::vector<std::string>>& rows) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return -1;
     std::string text = csvRow(header);
     for (const std::vector<std::string>& row : rows) text += csvRow(row);
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed ? 0 : -1;
+    return writeFileAtomically(path, text);
 }

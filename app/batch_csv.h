@@ -12,6 +12,6 @@ std::string csvRow(const std::vector<std::string>& fields);
 std::string csvDecimal(float value);
 std::string csvDistance(float value);  ///< empty above the unreachable limit
 std::string csvInteger(long long value);
-/// Writes the header row and the rows to `path`; 0 or -1.
+/// Writes the header row and the rows to `path` (whole or not at all); 0 or -1.
 int writeCsvFile(const std::string& path, const std::vector<std::string>& header,
                  const std::vector<std::vector<std::string>>& rows);

@@ -47,19 +47,21 @@ SdlFontManager& reportFonts(SDL_Renderer* renderer) {
     return fonts;
 }
 
-int renderOne(const MapViewSource& view, const std::string& path) {
+/// The map view drawn with the current display toggles into a new ARGB
+/// surface (the caller frees it), or nullptr with an error logged.
+SDL_Surface* drawReport(const MapViewSource& view, const std::string& path) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, view.textureWidth, view.textureHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
         logError("Could not make a %d x %d image for %s: %s\n", view.textureWidth, view.textureHeight, path.c_str(),
                  SDL_GetError());
-        return -1;
+        return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer == nullptr) {
         logError("Could not draw %s: %s\n", path.c_str(), SDL_GetError());
         SDL_FreeSurface(surface);
-        return -1;
+        return nullptr;
     }
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -77,18 +79,51 @@ int renderOne(const MapViewSource& view, const std::string& path) {
     SDL_RenderFlush(renderer);
     UV::textRenderer = previousText;
     UV::rectRenderer = previousRects;
-
-    int result = IMG_SavePNG(surface, path.c_str()) == 0 ? 0 : -1;
-    if (result != 0) logError("Could not write %s: %s\n", path.c_str(), SDL_GetError());
     SDL_DestroyRenderer(renderer);
+    return surface;
+}
+
+int savePng(SDL_Surface* surface, const std::string& path) {
+    if (IMG_SavePNG(surface, path.c_str()) == 0) return 0;
+    logError("Could not write %s: %s\n", path.c_str(), SDL_GetError());
+    return -1;
+}
+
+int renderOne(const MapViewSource& view, const std::string& path) {
+    SDL_Surface* surface = drawReport(view, path);
+    if (surface == nullptr) return -1;
+    const int result = savePng(surface, path);
     SDL_FreeSurface(surface);
+    return result;
+}
+
+/// The grid area of the summary view, scaled to fit kThumbnailSize.
+int renderThumbnail(const MapViewSource& view, const MapAnalysis& map, const std::string& path) {
+    setDisplayToggles(kInitialDisplayToggles);
+    SDL_Surface* full = drawReport(view, path);
+    if (full == nullptr) return -1;
+    // The grid fills x 16 to 16 + 4W and y 164 to 164 + 4H of the view.
+    SDL_Rect area = {16, 164, 4 * map.gridWidth, 4 * map.gridHeight};
+    if (area.w <= 0 || area.h <= 0) area = {0, 0, full->w, full->h};
+    const float scale = (float)kThumbnailSize / (float)(area.w > area.h ? area.w : area.h);
+    const int width = (int)((float)area.w * scale) > 0 ? (int)((float)area.w * scale) : 1;
+    const int height = (int)((float)area.h * scale) > 0 ? (int)((float)area.h * scale) : 1;
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    int result = -1;
+    if (small != nullptr && SDL_SoftStretchLinear(full, &area, small, nullptr) == 0)
+        result = savePng(small, path);
+    else
+        logError("Could not scale %s: %s\n", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(small);
+    SDL_FreeSurface(full);
     return result;
 }
 
 }  // namespace
 
-int writeRenderedReports(MapAnalysis& map, const std::set<std::string>& outputs, const std::string& outputDirectory) {
-    bool any = false;
+int writeRenderedReports(MapAnalysis& map, const std::set<std::string>& outputs, const std::string& outputDirectory,
+                         const std::string& stem, bool thumbnail) {
+    bool any = thumbnail;
     for (const RenderedReport& report : kRenderedReports) any = any || outputs.count(report.option) > 0;
     if (!any) return 0;
 
@@ -107,9 +142,10 @@ int writeRenderedReports(MapAnalysis& map, const std::set<std::string>& outputs,
     for (const RenderedReport& report : kRenderedReports) {
         if (outputs.count(report.option) == 0) continue;
         setDisplayToggles(report.toggles);
-        std::string path = outputDirectory + "/" + map.fileSafeName + "-" + report.option + ".png";
+        std::string path = outputDirectory + "/" + stem + "-" + report.option + ".png";
         if (renderOne(view, path) != 0) result = -1;
     }
+    if (thumbnail && renderThumbnail(view, map, outputDirectory + "/" + stem + kThumbnailSuffix) != 0) result = -1;
     setDisplayToggles(saved);
     return result;
 }

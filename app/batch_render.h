@@ -14,7 +14,13 @@ struct RenderedReport {
 };
 extern const RenderedReport kRenderedReports[8];
 
-/// Writes "<outputDirectory>/<fileSafeName>-<option>.png" for every render
-/// option in `outputs`; the display toggles are put back afterwards. Returns
-/// 0 when every enabled image was written, -1 otherwise.
-int writeRenderedReports(MapAnalysis& map, const std::set<std::string>& outputs, const std::string& outputDirectory);
+/// Longest side of the thumbnail [Units: pixels] and its file name's ending.
+constexpr int kThumbnailSize = 192;
+constexpr const char* kThumbnailSuffix = "-thumbnail.png";
+
+/// Writes "<outputDirectory>/<stem>-<option>.png" for every render option in
+/// `outputs` and, when `thumbnail` is set, "<stem>-thumbnail.png": the map
+/// area of the summary view scaled down for an index. The display toggles are
+/// put back afterwards. Returns 0 when every image was written, -1 otherwise.
+int writeRenderedReports(MapAnalysis& map, const std::set<std::string>& outputs, const std::string& outputDirectory,
+                         const std::string& stem, bool thumbnail);

@@ -2,7 +2,8 @@
 // the map view shows for the same pair of bases (computePath).
 #include "app/batch_report.h"
 
-#include "analysis/base_paths.h"
+#include <cstdio>
+
 #include "app/batch_csv.h"
 
 const std::vector<std::string> kStartsHeader = {
@@ -14,7 +15,8 @@ const std::vector<std::string> kDistancesHeader = {"from",   "from_kind",      "
                                                    "cliff_seconds", "air_seconds"};
 const std::vector<std::string> kMapsHeader = {
     "map",   "file",  "file_safe_name", "playable_width",  "playable_height",  "start_locations", "bases",
-    "minerals", "gas", "min_rush_ground", "max_rush_ground", "min_rush_seconds", "max_rush_seconds"};
+    "minerals", "gas", "min_rush_ground", "max_rush_ground", "min_rush_seconds", "max_rush_seconds",
+    "status", "reason", "balance_flags"};
 
 const std::vector<std::string> kBasesHeader = {"base", "x", "y", "resources", "minerals", "gas"};
 
@@ -38,31 +40,18 @@ void appendBaseCells(const MapAnalysis& map, size_t s, int32_t base, std::vector
     row.push_back(csvDecimal(b.influence[s]));
 }
 
-/// A traced length, or unreachable when either base lies on no node of the
-/// layer (tracePath then reports 0.0, which is no distance).
-float layerLength(MapAnalysis& map, const MapPoint& from, const MapPoint& to, PathType type, float traced) {
-    if (map.nodeAt(from, type) == nullptr || map.nodeAt(to, type) == nullptr) return kUnreachable;
-    return traced;
-}
-
-struct BaseDistances {
+struct StartDistances {
     bool exists = false;  ///< both end bases exist
-    float ground = kUnreachable, cliff = kUnreachable, air = kUnreachable;
+    BaseDistances lengths;
 };
 
-BaseDistances distancesBetween(MapAnalysis& map, size_t from, int fromKind, size_t to, int toKind) {
-    BaseDistances d;
+StartDistances distancesBetween(MapAnalysis& map, size_t from, int fromKind, size_t to, int toKind) {
+    StartDistances d;
     const int32_t a = baseOfKind(map.startLocations[from], fromKind);
     const int32_t b = baseOfKind(map.startLocations[to], toKind);
     if (a < 0 || b < 0) return d;
-    PathData paths;
-    computePath(paths, map, (int)from, fromKind, (int)to, toKind);
-    const MapPoint& pa = map.bases[(size_t)a].location;
-    const MapPoint& pb = map.bases[(size_t)b].location;
     d.exists = true;
-    d.ground = layerLength(map, pa, pb, Ground, paths.groundPathLength);
-    d.cliff = layerLength(map, pa, pb, CWalk, paths.cwalkPathLength);
-    d.air = paths.airPathLength;
+    d.lengths = distancesBetweenBases(map, map.bases[(size_t)a], map.bases[(size_t)b]);
     return d;
 }
 
@@ -71,19 +60,20 @@ std::string seconds(float distance, float speed) {
 }
 
 std::vector<std::string> distanceRow(const MapAnalysis& map, size_t from, int fromKind, size_t to, int toKind,
-                                     const BaseDistances& d) {
+                                     const StartDistances& d) {
     std::vector<std::string> row = {map.startLocations[from].label, kKindNames[fromKind],
                                     map.startLocations[to].label, kKindNames[toKind]};
     if (!d.exists) {
         row.insert(row.end(), 6, std::string());
         return row;
     }
-    row.push_back(csvDistance(d.ground));
-    row.push_back(csvDistance(d.cliff));
-    row.push_back(csvDistance(d.air));
-    row.push_back(seconds(d.ground, kGroundSpeed));
-    row.push_back(seconds(d.cliff, kCliffSpeed));
-    row.push_back(seconds(d.air, kAirSpeed));
+    const BaseDistances& l = d.lengths;
+    row.push_back(csvDistance(l.ground));
+    row.push_back(csvDistance(l.cliff));
+    row.push_back(csvDistance(l.air));
+    row.push_back(seconds(l.ground, kGroundSpeed));
+    row.push_back(seconds(l.cliff, kCliffSpeed));
+    row.push_back(seconds(l.air, kAirSpeed));
     return row;
 }
 
@@ -109,12 +99,13 @@ MapReport buildMapReport(MapAnalysis& map, const std::string& file) {
     for (size_t s = 0; s < count; ++s) {
         for (size_t o = 0; o < count; ++o) {
             if (o == s) continue;
-            const BaseDistances d = distancesBetween(map, s, 0, o, 0);
+            const StartDistances d = distancesBetween(map, s, 0, o, 0);
             report.distances.push_back(distanceRow(map, s, 0, o, 0, d));
-            if (d.exists && d.ground <= kUnreachableLimit) {
+            const float ground = d.lengths.ground;
+            if (d.exists && ground <= kUnreachableLimit) {
                 anyRush = true;
-                if (minRush > d.ground) minRush = d.ground;
-                if (maxRush < d.ground) maxRush = d.ground;
+                if (minRush > ground) minRush = ground;
+                if (maxRush < ground) maxRush = ground;
             }
         }
         for (int kind : {1, 2}) report.distances.push_back(distanceRow(map, s, 0, s, kind, distancesBetween(map, s, 0, s, kind)));
@@ -123,16 +114,12 @@ MapReport buildMapReport(MapAnalysis& map, const std::string& file) {
     char amount[64];
     for (size_t b = 0; b < map.bases.size(); ++b) {
         const Base& base = map.bases[b];
-        float minerals = 0.0f, gas = 0.0f;
-        for (int32_t r : base.baseResources) {
-            const Resource& resource = map.resources[(size_t)r];
-            (resource.kind == Gas || resource.kind == RichGas ? gas : minerals) += resource.amount;
-        }
+        const BaseAmounts amounts = baseAmounts(map, base);
         std::vector<std::string> row = {csvInteger((long long)b), csvDecimal(base.location.x),
                                         csvDecimal(base.location.y), csvInteger((long long)base.baseResources.size())};
-        std::snprintf(amount, sizeof amount, "%.0f", (double)minerals);
+        std::snprintf(amount, sizeof amount, "%.0f", (double)amounts.minerals);
         row.push_back(amount);
-        std::snprintf(amount, sizeof amount, "%.0f", (double)gas);
+        std::snprintf(amount, sizeof amount, "%.0f", (double)amounts.gas);
         row.push_back(amount);
         report.bases.push_back(row);
     }

@@ -4,12 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/base_measures.h"
 #include "grid/map_analysis.h"
-
-/// Unit speeds of the travel times [Units: cells per second]: worker, cliff walker, flyer.
-constexpr float kGroundSpeed = 2.8125f;
-constexpr float kCliffSpeed = 3.75f;
-constexpr float kAirSpeed = 0.586f;
 
 extern const std::vector<std::string> kStartsHeader;
 extern const std::vector<std::string> kDistancesHeader;
@@ -21,7 +17,7 @@ struct MapReport {
     std::vector<std::vector<std::string>> starts;     ///< one row per start location, map order
     std::vector<std::vector<std::string>> distances;  ///< main-main pairs, then main-nat and main-3rd, per start
     std::vector<std::vector<std::string>> bases;      ///< one row per base, analysis order
-    std::vector<std::string> summary;                 ///< the map's row of maps.csv
+    std::vector<std::string> summary;                 ///< the map's row of maps.csv up to its status
 };
 
 /// Builds the rows from a fully analysed map; `file` is the map path as given.

@@ -2,11 +2,16 @@
 // layers as rows of '1' (open) and '0' (blocked), north row first.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "grid/map_analysis.h"
 
 /// Names of the seven layers in PathType order, as the export writes them.
 extern const char* const kPathTypeNames[kPathTypeCount];
+
+/// One layer as H rows of W characters, '1' open and '0' blocked, north row
+/// first: the rows of the text export and of the JSON report's grids.
+std::vector<std::string> gridLayerRows(const MapAnalysis& map, int type);
 
 /// The whole export: "# tessary grid 1: W H LEFT BOTTOM", then per layer a
 /// "layer <name>" line and H rows of W characters; every line ends with LF.

@@ -23,3 +23,6 @@ int readMapName(MapAnalysis& analysis, ArchiveHandle archive);
 /// The name search on the bytes of one string table; 0 or -1.
 int findMapNameInStrings(const uint8_t* data, size_t size, std::string& name);
 void makeFileSafeName(MapAnalysis& analysis);
+/// `safe`, or the first of safe + "2", safe + "3", ... not handed out yet
+/// (with a warning); the result counts as handed out from now on.
+std::string claimFileSafeName(const std::string& safe);

@@ -57,15 +57,20 @@ void makeFileSafeName(MapAnalysis& analysis) {
     const unsigned char first = safe.empty() ? 0 : (unsigned char)safe[0];
     const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
     if (!letter) safe = "sc2map" + safe;
-    if (usedFileNames.count(safe)) {
-        std::string numbered;
-        for (int n = 2;; ++n) {
-            numbered = safe + std::to_string(n);
-            if (!usedFileNames.count(numbered)) break;
-        }
-        logWarning("Map name %s already used, using %s instead.\n", safe.c_str(), numbered.c_str());
-        safe = numbered;
+    analysis.fileSafeName = claimFileSafeName(safe);
+}
+
+std::string claimFileSafeName(const std::string& safe) {
+    if (usedFileNames.count(safe) == 0) {
+        usedFileNames.insert(safe);
+        return safe;
     }
-    usedFileNames.insert(safe);
-    analysis.fileSafeName = safe;
+    std::string numbered;
+    for (int n = 2;; ++n) {
+        numbered = safe + std::to_string(n);
+        if (!usedFileNames.count(numbered)) break;
+    }
+    logWarning("Map name %s already used, using %s instead.\n", safe.c_str(), numbered.c_str());
+    usedFileNames.insert(numbered);
+    return numbered;
 }

@@ -288,22 +288,41 @@ std::string readTail(const std::string& path, size_t bytes) {
     return all.size() > bytes ? all.substr(all.size() - bytes) : all;
 }
 
-/// CPU time a running process has used so far [seconds]; 0 when unknown.
-double cpuSecondsOf(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string((long)pid) + "/stat");
+/// The fields of /proc/PID/stat after the command name (which may hold
+/// spaces) in parentheses: [0] is the state, [1] the parent, [11] utime,
+/// [12] stime, [13] cutime, [14] cstime. Empty when the process is gone.
+std::vector<std::string> statFields(const std::string& pid) {
+    std::ifstream stat("/proc/" + pid + "/stat");
     std::string line;
-    if (!std::getline(stat, line)) return 0.0;
-    // Fields after the command name (which may hold spaces) in parentheses: utime is the 12th, stime the 13th.
+    if (!std::getline(stat, line)) return {};
     const size_t close = line.rfind(')');
-    if (close == std::string::npos) return 0.0;
-    std::istringstream fields(line.substr(close + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 1; i <= 13 && fields >> field; ++i) {
-        if (i == 12) utime = std::stoull(field);
-        if (i == 13) stime = std::stoull(field);
+    if (close == std::string::npos || close + 2 > line.size()) return {};
+    std::istringstream in(line.substr(close + 2));
+    std::vector<std::string> fields;
+    for (std::string field; in >> field;) fields.push_back(field);
+    return fields;
+}
+
+double ticksAsSeconds(const std::vector<std::string>& fields, size_t first, size_t last) {
+    unsigned long long ticks = 0;
+    for (size_t i = first; i <= last && i < fields.size(); ++i) ticks += std::stoull(fields[i]);
+    return (double)ticks / (double)sysconf(_SC_CLK_TCK);
+}
+
+/// CPU time a running process has used so far [seconds], with that of its
+/// children, running or ended (tessary-batch analyses each map in a worker
+/// process of its own); 0 when unknown.
+double cpuSecondsOf(pid_t pid) {
+    const std::vector<std::string> own = statFields(std::to_string((long)pid));
+    double seconds = ticksAsSeconds(own, 11, 14);
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const std::vector<std::string> fields = statFields(name);
+        if (fields.size() > 14 && fields[1] == std::to_string((long)pid)) seconds += ticksAsSeconds(fields, 11, 12);
     }
-    return (double)(utime + stime) / (double)sysconf(_SC_CLK_TCK);
+    return seconds;
 }
 
 /// Runs the batch tool on one map in `work` (its own working folder), output

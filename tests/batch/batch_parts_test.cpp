@@ -1,5 +1,6 @@
-// The batch tool's parts: CSV text, the map list, the output settings and
-// the rows of one analysed map.
+// The batch tool's parts: CSV text, the map list, the output settings, the
+// rows of one analysed map, the HTML escapes, the outcome records and their
+// publication, and the worker processes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +9,12 @@
 #include "analysis/analysis_steps.h"
 #include "app/batch_csv.h"
 #include "app/batch_maps.h"
+#include "app/batch_outcome.h"
+#include "app/batch_publish.h"
 #include "app/batch_report.h"
+#include "app/html_report.h"
+#include "app/worker_pool.h"
+#include "mapfiles/map_archive.h"
 #include "app/grid_export.h"
 #include "tests/analysis/grid_fixture.h"
 #include "tests/batch/csv_reading.h"
@@ -152,6 +158,163 @@ TEST(BatchReport, RowsOfAnAnalysedGrid) {
 
     EXPECT_EQ(report.summary, (std::vector<std::string>{"Grid, \"test\"", "maps/grid.SC2Map", "Gridtest", "60", "20",
                                                          "2", "3", "3000", "0", "", "", "", ""}));
+}
+
+TEST(BatchHtml, MapTextIsEscapedAndFileNamesAreEncoded) {
+    EXPECT_EQ(htmlEscape("<b>Fair & \"Square\" 'map'</b>"),
+              "&lt;b&gt;Fair &amp; &quot;Square&quot; &#39;map&#39;&lt;/b&gt;");
+    // '#', '%', '?' and quotes would cut or bend a link; bytes of UTF-8 names are kept, encoded.
+    EXPECT_EQ(urlEscape("King'sCove#1%?.html"), "King%27sCove%231%25%3F.html");
+    EXPECT_EQ(urlEscape("Größe-2_a.b~"), "Gr%C3%B6%C3%9Fe-2_a.b~");
+}
+
+TEST(BatchPublish, FinalStemsStayInsideTheFolderAndAreUnique) {
+    usedFileNames.clear();
+    struct Case {
+        std::string worker, stem;
+    };
+    const Case cases[] = {
+        {"PylonAIE", "PylonAIE"},
+        {"PylonAIE", "PylonAIE2"},          // numbered as the loader numbers names
+        {"../etc/passwd", "map..etcpasswd"},  // no separators, no leading dot
+        {"a\\b\x01\x7f", "ab"},
+        {"", "map"},
+        {std::string(200, 'x'), std::string(kMaxStemBytes, 'x')},
+        // Cut before, not inside, a two-byte character that would straddle the limit.
+        {std::string(kMaxStemBytes - 1, 'y') + "\xC3\xB6", std::string(kMaxStemBytes - 1, 'y')},
+    };
+    for (const Case& c : cases) EXPECT_EQ(finalStem(c.worker), c.stem) << c.worker;
+    usedFileNames.clear();
+}
+
+TEST(BatchOutcome, RecordsSurviveTheirTextAndBrokenTextFails) {
+    MapOutcome sent;
+    sent.file = "maps/a \"b\".SC2Map";
+    sent.ok = true;
+    sent.mapName = "Name \xff with a bad byte";
+    sent.fileSafeName = "Name";
+    sent.summary = {"Name", "maps/a.SC2Map", "Name"};
+    sent.files = {"-starts.csv", "-renderSummary.png"};
+    sent.report = Json{{"tessary", 1}, {"bases", Json::array()}};
+    MapOutcome received;
+    ASSERT_TRUE(readOutcome(outcomeText(sent), received));
+    EXPECT_TRUE(received.ok);
+    EXPECT_EQ(received.file, sent.file);
+    EXPECT_EQ(received.mapName, "Name \xEF\xBF\xBD with a bad byte");  // replaced, not refused
+    EXPECT_EQ(received.files, sent.files);
+    EXPECT_EQ(received.summary, sent.summary);
+    EXPECT_EQ(received.report, sent.report);
+    for (const char* broken : {"", "{\"ok\": true", "[]", "{\"ok\": \"yes\"}", "{\"ok\": true, \"file\": 3}"}) {
+        MapOutcome outcome;
+        EXPECT_FALSE(readOutcome(broken, outcome)) << broken;
+        EXPECT_FALSE(outcome.ok) << broken;
+    }
+}
+
+TEST(BatchPublish, MapsRowsOfFailedAndAnalysedMaps) {
+    const std::vector<std::string> failed = mapsRow(failedOutcome("x.SC2Map", "the map could not be loaded"));
+    ASSERT_EQ(failed.size(), kMapsHeader.size());
+    EXPECT_EQ(failed[1], "x.SC2Map");
+    EXPECT_EQ(failed[failed.size() - 3], "failed");
+    EXPECT_EQ(failed[failed.size() - 2], "the map could not be loaded");
+
+    MapOutcome ok;
+    ok.ok = true;
+    ok.summary = std::vector<std::string>(kMapsHeader.size() - 3, "1");
+    ok.report = Json{{"balance", {{"flagged", {"mainResources", "mainChokeWidth"}}}}};
+    const std::vector<std::string> row = mapsRow(ok);
+    ASSERT_EQ(row.size(), kMapsHeader.size());
+    EXPECT_EQ(row[row.size() - 3], "ok");
+    EXPECT_EQ(row.back(), "mainResources mainChokeWidth");
+}
+
+TEST(WorkerPool, JobsRunInParallelAndEndAsTheyEnded) {
+    const fs::path dir = freshFolder("worker-pool");
+    struct Case {
+        std::vector<std::string> arguments;
+        bool started, exited;
+        int code;
+    };
+    const Case cases[] = {
+        {{"/bin/sh", "-c", "echo out; echo err >&2"}, true, true, 0},
+        {{"/bin/sh", "-c", "exit 3"}, true, true, 3},
+        {{"/bin/sh", "-c", "kill -KILL $$"}, true, false, 9},
+        {{(dir / "no-such-program").string()}, false, false, 0},
+        // The argument reaches the program as it is: no shell reads it.
+        {{"/bin/echo", "$HOME; rm -rf /"}, true, true, 0},
+    };
+    std::vector<WorkerJob> jobs;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        jobs.push_back({cases[i].arguments, (dir / (std::to_string(i) + ".out")).string(),
+                        (dir / (std::to_string(i) + ".err")).string()});
+    std::vector<WorkerEnd> ends(jobs.size());
+    std::vector<bool> seen(jobs.size(), false);
+    std::vector<size_t> startOrder;
+    WorkerEvents events;
+    events.started = [&](size_t job) { startOrder.push_back(job); };
+    events.finished = [&](size_t job, const WorkerEnd& end) {
+        EXPECT_FALSE(seen[job]) << "job " << job << " finished twice";
+        seen[job] = true;
+        ends[job] = end;
+    };
+    ASSERT_EQ(runWorkerJobs(jobs, 2, events), 0);
+    EXPECT_EQ(startOrder, (std::vector<size_t>{0, 1, 2, 3, 4}));
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(seen[i]);
+        EXPECT_EQ(ends[i].started, cases[i].started);
+        if (!cases[i].started) continue;
+        EXPECT_EQ(ends[i].exited, cases[i].exited);
+        EXPECT_EQ(ends[i].code, cases[i].code);
+    }
+    const auto text = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(text(dir / "0.out"), "out\n");
+    EXPECT_EQ(text(dir / "0.err"), "err\n");
+    EXPECT_EQ(text(dir / "4.out"), "$HOME; rm -rf /\n");
+}
+
+TEST(BatchOutcome, WhatBecameOfAMapFromItsWorker) {
+    MapOutcome ok;
+    ok.file = "a.SC2Map";
+    ok.ok = true;
+    ok.mapName = "A";
+    const std::string okRecord = outcomeText(ok);
+    const std::string loadFailed = outcomeText(failedOutcome("m.SC2Map", "the map could not be loaded"));
+    const std::string messages = "Warning: Could not open map MPQ archive file m.SC2Map\nWarning: later\n";
+    struct Case {
+        const char* what;
+        std::string record;
+        WorkerEnd end;
+        std::string messages;
+        bool ok;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"analysed", okRecord, {true, true, 0}, "Warning: a resource\n", true, ""},
+        {"failed, with its first warning", loadFailed, {true, true, 0}, messages, false,
+         "the map could not be loaded (Could not open map MPQ archive file m.SC2Map)"},
+        {"ended by a broken contract: its last error", "", {true, true, 255},
+         "Warning: w\nError: first\nError: Heap underflow.\n", false,
+         "the analysis ended with exit status 255 (Heap underflow.)"},
+        {"killed", "", {true, false, 9}, "", false, "the analysis was stopped by signal 9"},
+        {"no process", "", {false, false, 0}, "", false, "its worker process could not be started"},
+        {"a record but a failed exit counts as failed", okRecord, {true, true, 1}, "", false,
+         "the analysis ended with exit status 1"},
+        {"exit 0 without a record", "", {true, true, 0}, "", false, "the analysis left no result"},
+    };
+    for (const Case& c : cases) {
+        const MapOutcome outcome = workerOutcome("m.SC2Map", c.record, c.end, c.messages);
+        EXPECT_EQ(outcome.ok, c.ok) << c.what;
+        EXPECT_EQ(outcome.reason, c.reason) << c.what;
+        // A worker that left no record (or failed) broke; a map that failed to load did not.
+        EXPECT_EQ(outcome.workerBroke, !c.ok && c.record != loadFailed) << c.what;
+        // An analysed map keeps what its record says; a failed one without a record is named by its path.
+        EXPECT_EQ(outcome.mapName, c.ok ? "A" : "") << c.what;
+        EXPECT_EQ(outcome.file, c.ok ? "a.SC2Map" : "m.SC2Map") << c.what;
+    }
 }
 
 TEST(GridExport, LayersInPathTypeOrderNorthRowFirst) {

@@ -2,7 +2,10 @@
 // delivered configuration files, on generated and real maps, reading back
 // the CSV tables it writes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <pty.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "tests/batch/csv_reading.h"
@@ -123,25 +128,45 @@ TEST(BatchTool, RealMapsHaveTheirKnownLayout) {
     }
 }
 
-TEST(BatchTool, FailedMapsAreSkippedAndMakeTheRunFail) {
+TEST(BatchTool, FailedMapsGetTheirRowAndMakeTheRunFail) {
     BatchFolder folder("failures");
     const std::string sample = sampleMap(folder.work / "maps" / "sample.SC2Map");
+    // --out overrides the path of output.txt.
+    const fs::path elsewhere = folder.work / "elsewhere";
     std::string log;
-    const int status = folder.run("missing.SC2Map notes.txt \"" + sample + "\"", log);
-    EXPECT_NE(status, 0) << log;
-    EXPECT_NE(log.find("missing.SC2Map"), std::string::npos) << log;
-    EXPECT_NE(log.find("notes.txt"), std::string::npos) << log;
+    const int status = folder.run("--out \"" + elsewhere.string() + "\" missing.SC2Map notes.txt \"" + sample + "\"", log);
+    EXPECT_EQ(status, 1) << log;
     EXPECT_NE(log.find("Analysed 1 of 3 maps"), std::string::npos) << log;
+    // The summary is the last line and names both failures.
+    const std::string last = log.substr(log.rfind('\n', log.size() - 2) + 1);
+    EXPECT_NE(last.find("missing.SC2Map failed"), std::string::npos) << log;
+    EXPECT_NE(last.find("notes.txt failed"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(folder.out / "maps.csv"));
 
-    const CsvTable summary = folder.table("maps.csv");
-    ASSERT_EQ(summary.rows.size(), 1u);
-    EXPECT_EQ(summary.rows[0].at("map"), "Tessary Sample");
-    EXPECT_EQ(summary.rows[0].at("file"), sample);
-    EXPECT_EQ(summary.rows[0].at("playable_width"), "128");
-    EXPECT_EQ(summary.rows[0].at("bases"), "13");
-    EXPECT_EQ(folder.table("TessarySample-starts.csv").rows.size(), 4u);
+    const CsvTable summary = readCsvTable((elsewhere / "maps.csv").string());
+    ASSERT_EQ(summary.rows.size(), 3u) << log;
+    EXPECT_EQ(summary.rows[0].at("file"), "missing.SC2Map");
+    EXPECT_EQ(summary.rows[0].at("status"), "failed");
+    EXPECT_NE(summary.rows[0].at("reason").find("could not be loaded"), std::string::npos);
+    EXPECT_EQ(summary.rows[1].at("status"), "failed");
+    EXPECT_NE(summary.rows[1].at("reason").find("not a .SC2Map"), std::string::npos);
+    const auto& ok = summary.rows[2];
+    EXPECT_EQ(ok.at("status"), "ok");
+    EXPECT_EQ(ok.at("reason"), "");
+    EXPECT_EQ(ok.at("map"), "Tessary Sample");
+    EXPECT_EQ(ok.at("file"), sample);
+    EXPECT_EQ(ok.at("playable_width"), "128");
+    EXPECT_EQ(ok.at("bases"), "13");
+    EXPECT_EQ(readCsvTable((elsewhere / "TessarySample-starts.csv").string()).rows.size(), 4u);
     // 4 x 3 main-to-main pairs, and each main to its natural and third.
-    EXPECT_EQ(folder.table("TessarySample-distances.csv").rows.size(), 12u + 8u);
+    EXPECT_EQ(readCsvTable((elsewhere / "TessarySample-distances.csv").string()).rows.size(), 12u + 8u);
+
+    // Only finished files are left: no temporaries, no worker folders.
+    for (const fs::directory_entry& entry : fs::directory_iterator(elsewhere)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find("partial"), std::string::npos) << name;
+        EXPECT_NE(name[0], '.') << name;
+    }
 }
 
 TEST(BatchTool, MapListAndOutputOptionsComeFromTheConfiguration) {
@@ -168,6 +193,218 @@ TEST(BatchTool, NothingToDoIsSaidPlainly) {
     EXPECT_NE(log.find("No maps to analyse"), std::string::npos) << log;
     EXPECT_EQ(folder.run("--help", log), 0);
     EXPECT_NE(log.find("to-analyze.txt"), std::string::npos) << log;
+    EXPECT_NE(log.find("--jobs"), std::string::npos) << log;
+    EXPECT_EQ(folder.run("--version", log), 0);
+    EXPECT_EQ(log.rfind("tessary-batch ", 0), 0u) << log;
+    EXPECT_NE(folder.run("--jobs 0 x.SC2Map", log), 0) << log;
+}
+
+namespace {
+
+/// The shared real maps as arguments, or empty (with the reason) when one is absent.
+std::string realMapArguments(std::string& missing) {
+    std::string arguments;
+    for (const char* name : {"Simple64.SC2Map", "PylonAIE.SC2Map"}) {
+        const fs::path file = fs::path(TESSARY_MAPS_DIR) / name;
+        if (!fs::exists(file)) {
+            missing = "Real map " + file.string() + " is absent; skipping.";
+            return std::string();
+        }
+        arguments += " \"" + file.string() + "\"";
+    }
+    return arguments;
+}
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+using Json = nlohmann::ordered_json;
+
+bool isCount(const Json& j) { return j.is_number_integer() && j.get<long long>() >= 0; }
+
+/// Null or an index into a list of `size`.
+bool isIndexOrNull(const Json& j, size_t size) {
+    return j.is_null() || (isCount(j) && (size_t)j.get<long long>() < size);
+}
+
+}  // namespace
+
+TEST(BatchTool, JobsTwoWritesTheSameFilesAsJobsOne) {
+    std::string missing;
+    const std::string real = realMapArguments(missing);
+    if (real.empty()) GTEST_SKIP() << missing;
+    BatchFolder folder("jobs", {"writeCSVpermap", "writeCSVaggr", "writeGrids", "renderTerrain", "renderPathing"});
+    const std::string sample = sampleMap(folder.work / "maps" / "sample.SC2Map");
+    // The same map twice gets two names; a missing map fails in its place.
+    const std::string maps = real + " missing.SC2Map \"" + sample + "\"" + real;
+    std::string log;
+    for (int jobs : {1, 2}) {
+        const fs::path out = folder.work / ("jobs" + std::to_string(jobs));
+        const std::string arguments =
+            "--json --grids --html --jobs " + std::to_string(jobs) + " --out \"" + out.string() + "\"" + maps;
+        EXPECT_EQ(folder.run(arguments, log), 1) << log;  // the missing map fails the run
+    }
+    const fs::path one = folder.work / "jobs1", two = folder.work / "jobs2";
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(one)) names.insert(entry.path().filename().string());
+    std::set<std::string> namesTwo;
+    for (const fs::directory_entry& entry : fs::directory_iterator(two)) namesTwo.insert(entry.path().filename().string());
+    EXPECT_EQ(names, namesTwo);
+    EXPECT_TRUE(names.count("PylonAIE2.json") && names.count("SimpleTestMap64x642-grid.txt")) << log;
+    EXPECT_TRUE(names.count("index.html") && names.count("TessarySample.html"));
+    for (const std::string& name : names) {
+        const std::string a = fileText(one / name), b = fileText(two / name);
+        EXPECT_FALSE(a.empty()) << name;
+        EXPECT_TRUE(a == b) << name << " differs between --jobs 1 and --jobs 2";
+    }
+}
+
+TEST(BatchTool, JsonReportsOfTheRealMapsHoldTheDocumentedFields) {
+    std::string missing;
+    const std::string real = realMapArguments(missing);
+    if (real.empty()) GTEST_SKIP() << missing;
+    BatchFolder folder("json", {"writeCSVaggr", "writeGrids"});
+    std::string log;
+    ASSERT_EQ(folder.run("--grids" + real, log), 0) << log;
+
+    const CsvTable summary = folder.table("maps.csv");
+    ASSERT_EQ(summary.rows.size(), 2u) << log;
+    const std::set<std::string> kinds = {"minerals", "gas", "richMinerals", "richGas"};
+    for (const auto& row : summary.rows) {
+        const std::string name = row.at("file_safe_name");
+        SCOPED_TRACE(name);
+        const Json report = Json::parse(fileText(folder.out / (name + ".json")), nullptr, false);
+        ASSERT_TRUE(report.is_object()) << "not JSON";
+        EXPECT_EQ(report.at("tessary"), 1);
+        EXPECT_EQ(report.begin().key(), "tessary");
+
+        const Json& map = report.at("map");
+        EXPECT_EQ(map.at("name"), row.at("map"));
+        EXPECT_EQ(map.at("file"), row.at("file"));
+        EXPECT_EQ(map.at("fileSafeName"), name);
+        ASSERT_EQ(map.at("mapSize").size(), 2u);
+        EXPECT_TRUE(isCount(map.at("mapSize")[0]) && isCount(map.at("mapSize")[1]));
+        const Json& playable = map.at("playable");
+        EXPECT_EQ(playable.at("x1").get<int>() - playable.at("x0").get<int>(), std::stoi(row.at("playable_width")));
+        EXPECT_EQ(playable.at("y1").get<int>() - playable.at("y0").get<int>(), std::stoi(row.at("playable_height")));
+        EXPECT_LE(playable.at("x1").get<int>(), map.at("mapSize")[0].get<int>());
+
+        const Json& bases = report.at("bases");
+        ASSERT_EQ(bases.size(), std::stoul(row.at("bases")));
+        long long minerals = 0;
+        for (const Json& base : bases) {
+            EXPECT_TRUE(base.at("x").is_number() && base.at("y").is_number());
+            long long sum[2] = {0, 0};
+            for (const Json& r : base.at("resources")) {
+                EXPECT_TRUE(kinds.count(r.at("kind").get<std::string>())) << r;
+                EXPECT_TRUE(r.at("x").is_number() && r.at("y").is_number() && isCount(r.at("amount"))) << r;
+                const std::string kind = r.at("kind").get<std::string>();
+                sum[kind == "gas" || kind == "richGas" ? 1 : 0] += r.at("amount").get<long long>();
+            }
+            EXPECT_FALSE(base.at("resources").empty());
+            EXPECT_EQ(base.at("minerals").get<long long>(), sum[0]);
+            EXPECT_EQ(base.at("gas").get<long long>(), sum[1]);
+            minerals += sum[0];
+        }
+        EXPECT_EQ(std::to_string(minerals), row.at("minerals"));
+
+        const Json& starts = report.at("startLocations");
+        ASSERT_EQ(starts.size(), std::stoul(row.at("start_locations")));
+        for (const Json& start : starts) {
+            SCOPED_TRACE(start.at("label").get<std::string>());
+            for (const char* slot : {"main", "natural", "third"})
+                EXPECT_TRUE(isIndexOrNull(start.at(slot), bases.size())) << slot;
+            EXPECT_TRUE(start.at("choke").is_null() || (start.at("choke").at("x").is_number() &&
+                                                       start.at("choke").at("y").is_number()));
+            // Each main base stands at its start location.
+            ASSERT_TRUE(isCount(start.at("main")));
+            const Json& main = bases[start.at("main").get<size_t>()];
+            EXPECT_LE(std::hypot(main.at("x").get<double>() - start.at("x").get<double>(),
+                                 main.at("y").get<double>() - start.at("y").get<double>()),
+                      3.0);
+        }
+
+        // Every pair of bases once, from the lower index; ground never shorter than air.
+        std::set<std::pair<size_t, size_t>> pairs;
+        for (const Json& d : report.at("distances")) {
+            const size_t from = d.at("from").get<size_t>(), to = d.at("to").get<size_t>();
+            EXPECT_LT(from, to);
+            EXPECT_LT(to, bases.size());
+            EXPECT_TRUE(pairs.insert({from, to}).second) << from << "-" << to << " twice";
+            EXPECT_GT(d.at("air").get<double>(), 0.0);
+            EXPECT_NEAR(d.at("airSeconds").get<double>(), d.at("air").get<double>() / 0.586, 0.02);
+            for (const char* layer : {"ground", "cliff"}) {
+                const Json& length = d.at(layer);
+                const Json& seconds = d.at(std::string(layer) + "Seconds");
+                EXPECT_EQ(length.is_null(), seconds.is_null()) << layer;
+                if (!length.is_null()) {
+                    EXPECT_GE(length.get<double>(), d.at("air").get<double>()) << from << "-" << to;
+                }
+            }
+            if (!d.at("ground").is_null()) {
+                EXPECT_NEAR(d.at("groundSeconds").get<double>(), d.at("ground").get<double>() / 2.8125, 0.02);
+            }
+        }
+        EXPECT_EQ(pairs.size(), bases.size() * (bases.size() - 1) / 2);
+
+        const Json& balance = report.at("balance");
+        std::vector<std::string> flagged;
+        for (const Json& m : balance.at("measures")) {
+            EXPECT_TRUE(m.at("spreadPercent").is_null() || m.at("spreadPercent").is_number()) << m.at("measure");
+            const bool perPair = m.at("per") == "pair";
+            EXPECT_EQ(m.at("values").size(), perPair ? starts.size() * (starts.size() - 1) / 2 : starts.size());
+            if (m.at("flagged").get<bool>()) flagged.push_back(m.at("measure").get<std::string>());
+        }
+        EXPECT_EQ(balance.at("measures").size(), 10u);
+        EXPECT_EQ(balance.at("flagged").get<std::vector<std::string>>(), flagged);
+
+        // The grids are the layers of the grid export, row for row.
+        const std::string exported = fileText(folder.out / (name + "-grid.txt"));
+        std::string fromJson;
+        const Json& grids = report.at("grids");
+        for (const auto& layer : grids.at("layers").items()) {
+            fromJson += "layer " + layer.key() + "\n";
+            for (const Json& line : layer.value()) fromJson += line.get<std::string>() + "\n";
+        }
+        EXPECT_EQ(exported.substr(exported.find('\n') + 1), fromJson);
+        EXPECT_EQ(grids.at("width").get<int>(), std::stoi(row.at("playable_width")));
+    }
+}
+
+TEST(BatchTool, OnATerminalProgressIsOneLineRedrawnInPlace) {
+    BatchFolder folder("terminal", {"writeCSVaggr"});
+    const std::string sample = sampleMap(folder.work / "maps" / "sample.SC2Map");
+    int terminal = -1;
+    const pid_t pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (chdir(folder.work.c_str()) == 0)
+            execl(TESSARY_BATCH, TESSARY_BATCH, "--jobs", "1", sample.c_str(), "missing.SC2Map", (char*)nullptr);
+        _exit(127);
+    }
+    std::string screen;
+    char buffer[4096];
+    for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;) screen.append(buffer, (size_t)n);
+    close(terminal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1) << screen;
+    // Each redraw returns to the line's start and clears it; no plain per-map lines.
+    EXPECT_TRUE(std::regex_search(screen, std::regex("\r\x1b\\[K\\[0/2\\] 0:\\d\\d  sample\\.SC2Map"))) << screen;
+    EXPECT_TRUE(std::regex_search(screen, std::regex("\r\x1b\\[K\\[1/2\\] \\d+:\\d\\d  missing\\.SC2Map"))) << screen;
+    EXPECT_EQ(screen.find("[1/2] Tessary Sample: 4 start locations"), std::string::npos) << screen;
+    // The worker's warning and the summary each get a line of their own.
+    EXPECT_NE(screen.find("\r\033[Kmissing.SC2Map: Warning: Could not open map MPQ archive"), std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("Analysed 1 of 2 maps"), std::string::npos) << screen;
+
+    // Not on a terminal: one plain line per finished map.
+    std::string log;
+    folder.run("--jobs 1 \"" + sample + "\"", log);
+    EXPECT_NE(log.find("[1/1] Tessary Sample: 4 start locations, 13 bases\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find('\r'), std::string::npos) << log;
 }
 
 TEST(BatchTool, GridExportAndBasesTableDescribeTheSameMap) {

@@ -1,0 +1,33 @@
+// What the reports measure of bases: travel between two bases for the three
+// movement classes (ground and cliff-walk lengths over the path graphs, air
+// as the straight line, and the unit speeds that turn lengths into seconds),
+// and the resource amounts of a base.
+#pragma once
+#include "grid/map_analysis.h"
+
+/// Unit speeds of the travel times [Units: cells per second]: worker, cliff walker, flyer.
+constexpr float kGroundSpeed = 2.8125f;
+constexpr float kCliffSpeed = 3.75f;
+constexpr float kAirSpeed = 0.586f;
+
+struct BaseDistances {
+    float ground = kUnreachable;  ///< [Units: cells] kUnreachable when no ground path exists
+    float cliff = kUnreachable;   ///< [Units: cells] cliff-walk path
+    float air = 0.0f;             ///< [Units: cells] straight line between the town-hall centres
+};
+
+/// The lengths the map view shows for the same pair of bases, except that a
+/// base off its layer's graph makes that layer unreachable instead of 0.
+/// Computes (and caches on `map`) the ground and cliff-walk fields of `from`.
+BaseDistances distancesBetweenBases(MapAnalysis& map, const Base& from, const Base& to);
+
+/// Length of the path between the cells of two points on one layer:
+/// 0 on the same node, kUnreachable when either cell has no node.
+float layerDistance(MapAnalysis& map, const MapPoint& from, const MapPoint& to, PathType type);
+
+/// Resource amounts of a base; rich fields count with their kind's plain sort.
+struct BaseAmounts {
+    float minerals = 0.0f;  ///< mineral and rich mineral fields
+    float gas = 0.0f;       ///< geysers and rich geysers
+};
+BaseAmounts baseAmounts(const MapAnalysis& map, const Base& base);

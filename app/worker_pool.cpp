@@ -1,0 +1,119 @@
+// Running worker processes with posix_spawn. The parent blocks SIGCHLD,
+// SIGINT and SIGTERM and waits for them with sigtimedwait, so that it wakes
+// as soon as a worker ends, ticks the progress display in between, and can
+// stop its workers on an interrupt; the workers get the default signal
+// handling and an empty signal mask back.
+#include "app/worker_pool.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <ctime>
+
+extern char** environ;
+
+namespace {
+
+struct Running {
+    pid_t pid;
+    size_t job;
+};
+
+bool spawnJob(const WorkerJob& job, pid_t& pid) {
+    std::vector<char*> argv;
+    for (const std::string& argument : job.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, job.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, job.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    sigaddset(&defaults, SIGCHLD);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    const int error = posix_spawn(&pid, argv[0], &files, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&files);
+    return error == 0;
+}
+
+WorkerEnd endOf(int status) {
+    WorkerEnd end;
+    end.started = true;
+    end.exited = WIFEXITED(status);
+    end.code = end.exited ? WEXITSTATUS(status) : (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    return end;
+}
+
+}  // namespace
+
+int runWorkerJobs(const std::vector<WorkerJob>& jobs, int parallel, const WorkerEvents& events) {
+    sigset_t waited, previous;
+    sigemptyset(&waited);
+    sigaddset(&waited, SIGCHLD);
+    sigaddset(&waited, SIGINT);
+    sigaddset(&waited, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &waited, &previous);
+
+    std::vector<Running> running;
+    size_t next = 0;
+    bool interrupted = false;
+    while (true) {
+        while (!interrupted && next < jobs.size() && (int)running.size() < parallel) {
+            const size_t job = next++;
+            pid_t pid = 0;
+            if (events.started) events.started(job);
+            if (spawnJob(jobs[job], pid)) {
+                running.push_back({pid, job});
+            } else if (events.finished) {
+                events.finished(job, WorkerEnd{});
+            }
+        }
+        if (running.empty()) break;
+
+        const timespec quarterSecond = {0, 250000000};
+        const int signal = sigtimedwait(&waited, nullptr, &quarterSecond);
+        if ((signal == SIGINT || signal == SIGTERM) && !interrupted) {
+            interrupted = true;
+            for (const Running& r : running) kill(r.pid, SIGTERM);
+        }
+        // One SIGCHLD may stand for several ended workers: look at each.
+        for (size_t i = 0; i < running.size();) {
+            int status = 0;
+            const pid_t reaped = waitpid(running[i].pid, &status, interrupted ? 0 : WNOHANG);
+            if (reaped == running[i].pid || reaped < 0) {
+                const size_t job = running[i].job;
+                running.erase(running.begin() + (long)i);
+                // A worker that cannot be waited for (reaped < 0) counts as stopped by an unknown signal.
+                if (events.finished) events.finished(job, reaped < 0 ? WorkerEnd{true, false, 0} : endOf(status));
+            } else {
+                ++i;
+            }
+        }
+        if (events.tick) events.tick();
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return interrupted ? -1 : 0;
+}
+
+std::string currentProgramPath() {
+    char path[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return std::string();
+    return std::string(path, (size_t)length);
+}

@@ -1,0 +1,58 @@
+// tessary-batch on every shared real map (the two of the maps folder and the
+// maps beside their truth files), with the JSON and HTML reports, at one
+// and at two jobs: what parallel workers gain on this machine.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/worker_pool.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> sharedMaps() {
+    std::vector<std::string> maps;
+    const fs::path shared = fs::path(TESSARY_MAPS_DIR).parent_path();
+    std::error_code error;
+    for (const fs::path& folder : {shared / "maps", shared / "truth"})
+        for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+            if (it->path().extension() == ".SC2Map") maps.push_back(it->path().string());
+    return maps;
+}
+
+void BatchJobs(benchmark::State& state) {
+    const std::vector<std::string> maps = sharedMaps();
+    if (maps.empty()) {
+        state.SkipWithError("no shared maps");
+        return;
+    }
+    // A working folder with the delivered configuration, as users run the tool.
+    const fs::path work = fs::temp_directory_path() / ("tessary-bench-jobs-" + std::to_string(state.range(0)));
+    fs::remove_all(work);
+    fs::create_directories(work);
+    for (const fs::directory_entry& entry : fs::directory_iterator(TESSARY_RUNTIME_DIR))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), work / entry.path().filename());
+
+    WorkerJob run;
+    run.arguments = {TESSARY_BATCH, "--jobs", std::to_string(state.range(0)), "--json", "--html",
+                     "--out", (work / "out").string()};
+    run.arguments.insert(run.arguments.end(), maps.begin(), maps.end());
+    run.outputFile = (work / "batch.log").string();
+    run.errorFile = (work / "batch.err").string();
+    const fs::path previous = fs::current_path();
+    fs::current_path(work);
+    for (auto _ : state) {
+        WorkerEnd end;
+        runWorkerJobs({run}, 1, WorkerEvents{nullptr, [&](size_t, const WorkerEnd& e) { end = e; }, nullptr});
+        if (!end.exited || end.code != 0) state.SkipWithError("tessary-batch failed; see batch.err");
+    }
+    fs::current_path(previous);
+    state.counters["maps"] = (double)maps.size();
+}
+
+}  // namespace
+
+BENCHMARK(BatchJobs)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
