@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Golden outputs: every table, grid export and rendered image that
-# tessary-batch writes for the shared real maps (and its JSON reports, which hold every base-to-base distance) (../shared/maps and the maps
-# of ../shared/truth), as SHA-256 sums. Speed work must leave them unchanged.
+# Golden outputs: every table, grid export, JSON report (which holds every
+# base-to-base distance) and rendered image that tessary-batch writes for the
+# shared real maps (../shared/maps and the maps of ../shared/truth), as
+# SHA-256 sums. Speed work must leave them unchanged.
 #   tools/golden.sh record [build]   writes tests/golden/outputs.sha256
 #   tools/golden.sh check [build]    compares against it (exit 1 and the list on a difference)
 # Exit 77 (skipped) when the shared maps are absent.
