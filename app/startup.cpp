@@ -3,9 +3,13 @@
 // point's loop and "Reload Config".
 #include "app/analyze_map.h"
 #include "app/application.h"
+#include "app/file_dialogs.h"
+#include "app/image_export.h"
 #include "app/log.h"
 #include "config/config_tables.h"
 #include "ui/controller.h"
+
+static void reloadConfigAction(UV::Widget*, void*) { reloadConfig(); }
 
 void startUp(const std::string& directory) {
     initKnownNames();
@@ -13,8 +17,12 @@ void startUp(const std::string& directory) {
 
     theController = new Controller();
     application = new ApplicationFontManager();
-    theController->buildPanel();
-    theController->pathRequest = computeShownPath;
+    PanelActions actions;
+    actions.openMap = openMapDialog;
+    actions.saveImage = saveImageAs;
+    actions.reloadConfig = reloadConfigAction;
+    actions.pathRequest = computeShownPath;
+    theController->buildPanel(actions);
     viewHooks.showAnalysis = showAnalysis;
     viewHooks.fillStartLocationCombos = refillStartLocationCombos;
 

@@ -2,9 +2,6 @@
 // pages, the toolbar, and the hidden message list that collects errors.
 #include <cstdint>
 
-#include "app/application.h"
-#include "app/file_dialogs.h"
-#include "app/image_export.h"
 #include "app/log.h"
 #include "render/display_toggles.h"
 #include "ui/controller.h"
@@ -47,8 +44,6 @@ void toggleSiegeMap(UV::Widget*, void*) {
     }
 }
 
-void reloadConfigAction(UV::Widget*, void*) { reloadConfig(); }
-
 UV::ButtonDesc clickDesc(UV::ActionFn onClick) {
     UV::ButtonDesc desc;
     desc.onClick = onClick;
@@ -85,8 +80,9 @@ UV::Combo* newKindCombo() {
 
 }  // namespace
 
-void Controller::buildPanel() {
+void Controller::buildPanel(const PanelActions& actions) {
     if (core) return;
+    pathRequest = actions.pathRequest;
     using Callback = UV::TCallback<Controller>;
 
     core = new UV::Core();
@@ -106,9 +102,9 @@ void Controller::buildPanel() {
     pathPage->addChild(pathStack);
     resourcePage->addChild(resourceStack);
 
-    addToolbarButton(toolbar, "Reload Config", reloadConfigAction, "png/list.png", 188, 12);
-    addToolbarButton(toolbar, "Load Map...", openMapDialog, "png/open.png", 12, 12);
-    addToolbarButton(toolbar, "Save Image...", saveImageAs, "png/save.png", 101, 12);
+    addToolbarButton(toolbar, "Reload Config", actions.reloadConfig, "png/list.png", 188, 12);
+    addToolbarButton(toolbar, "Load Map...", actions.openMap, "png/open.png", 12, 12);
+    addToolbarButton(toolbar, "Save Image...", actions.saveImage, "png/save.png", 101, 12);
 
     advance(layersStack);
     addSwitch(layersStack, "Height", toggleHeight, true);
