@@ -16,6 +16,7 @@
 #include "app/grid_export.h"
 #include "app/log.h"
 #include "config/config_tables.h"
+#include "config/data_files.h"
 #include "grid/map_analysis.h"
 
 namespace {
@@ -89,7 +90,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     initKnownNames();
-    readConfiguration(".");
+    setDataDirectories(programDataDirectories("."));  // the font and configuration files, from anywhere
+    readConfigurationFrom(dataDirectories());
 
     std::vector<std::string> unreadable;
     const std::vector<std::string> maps = mapArguments.empty() ? mapsToAnalyze(userConfig, unreadable) : mapArguments;

@@ -7,13 +7,17 @@
 #include "app/image_export.h"
 #include "app/log.h"
 #include "config/config_tables.h"
+#include "config/data_files.h"
 #include "ui/controller.h"
 
 static void reloadConfigAction(UV::Widget*, void*) { reloadConfig(); }
 
 void startUp(const std::string& directory) {
     initKnownNames();
-    readConfiguration(directory);
+    // Data files come from `directory` first, then from beside the program
+    // and its installed data folder, so the window starts from anywhere.
+    setDataDirectories(programDataDirectories(directory));
+    readConfigurationFrom(dataDirectories());
 
     theController = new Controller();
     application = new ApplicationFontManager();
@@ -73,5 +77,5 @@ int runMainLoop() {
 void reloadConfig() {
     // initKnownNames is not run again, and the shown analysis is not redone:
     // colours apply from the next frame, constants with the next map.
-    readConfiguration(".");
+    readConfigurationFrom(dataDirectories());
 }

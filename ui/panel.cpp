@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/log.h"
+#include "config/data_files.h"
 #include "render/display_toggles.h"
 #include "ui/controller.h"
 
@@ -67,7 +68,8 @@ void addToolbarButton(UV::Container* toolbar, const char* caption, UV::ActionFn 
     auto* button = new UV::ImageButton(clickDesc(onClick));
     toolbar->addChild(button);
     button->setText(caption);  // kept, but an image button shows only its image
-    button->image = UV::loadImage(image);
+    const std::string found = findDataFile(image);
+    button->image = UV::loadImage(found.empty() ? image : found.c_str());  // a missing one is warned about by name
     button->setSize(72, 72);
     button->setPosition(x, y);
 }

@@ -1,6 +1,27 @@
 // SDL2 / SDL2_ttf drawing back-ends.
 #include "ui/sdl_backends.h"
 
+#include "app/log.h"
+#include "config/data_files.h"
+
+namespace {
+const char* const kFontFile = "FreeSansBold.ttf";
+
+// The font file from the data folders; warns once when it is nowhere, as
+// the window then shows no text at all.
+std::string fontPath() {
+    static bool warned = false;
+    std::string found = findDataFile(kFontFile);
+    if (found.empty() && !warned) {
+        std::string searched;
+        for (const std::string& directory : dataDirectories()) searched += (searched.empty() ? "" : ", ") + directory;
+        logWarning("The font %s was not found (searched: %s); no text will be shown.\n", kFontFile, searched.c_str());
+        warned = true;
+    }
+    return found;
+}
+}  // namespace
+
 void SdlFontManager::initFonts(SDL_Renderer* renderer) {
     fontRenderer = renderer;
     if (TTF_WasInit() == 0) {
@@ -14,7 +35,9 @@ void SdlFontManager::initFonts(SDL_Renderer* renderer) {
 TTF_Font* SdlFontManager::getFont(int number, int pointSize) {
     auto it = fontTable.find(number);
     if (it != fontTable.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont("FreeSansBold.ttf", pointSize);
+    const std::string path = fontPath();
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pointSize);
+    if (!path.empty() && !font) logWarning("Could not open the font %s: %s\n", path.c_str(), TTF_GetError());
     fontTable[number] = font;
     return font;
 }
