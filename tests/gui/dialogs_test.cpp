@@ -94,12 +94,14 @@ TEST_F(FileDialogTest, SaveAsksBeforeOverwritingAndWarnsWithoutAMap) {
     EXPECT_FALSE(fileExists(target));
 }
 
-TEST_F(FileDialogTest, ChooserGivesPathsOrNothing) {
+TEST_F(FileDialogTest, ChooserGivesPathsOrNothingAndItsChatterStaysOffTheTerminal) {
     StandinChooser chooser;
     chooser.choose("/tmp/some file.png");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(chooseFileToSave({{"PNG Image (*.png)", "*.png"}}), std::optional<std::string>("/tmp/some file.png"));
     chooser.choose("");
     EXPECT_EQ(chooseFileToOpen({{"Any (*)", "*"}}), std::nullopt);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the chooser's standard error reached ours";
 }
 
 TEST_F(FileDialogTest, WithoutAnyChooserProgramTheUserIsToldAndNothingHappens) {
