@@ -18,6 +18,7 @@
 #include "app/analyze_map.h"
 #include "app/application.h"
 #include "app/log.h"
+#include "app/open_map.h"
 
 extern char** environ;
 
@@ -159,5 +160,5 @@ std::optional<std::string> chooseFileToSave(const std::vector<FileFilter>& filte
 void openMapDialog(UV::Widget*, void*) {
     std::optional<std::string> chosen =
         chooseFileToOpen({{"SC2Map (*.SC2Map)", "*.SC2Map"}, {"SC2Map (*.s2ma)", "*.s2ma"}});
-    if (chosen) analyzeMap(*chosen);
+    if (chosen) openMap(*chosen);
 }

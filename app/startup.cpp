@@ -1,6 +1,5 @@
 // Start-up: configuration, Controller, application object, panel, window and
-// renderer, and the connection of the drawing back-ends; also the entry
-// point's loop and "Reload Config".
+// renderer, and the connection of the drawing back-ends; also "Reload Config".
 #include "app/analyze_map.h"
 #include "app/application.h"
 #include "app/file_dialogs.h"
@@ -69,13 +68,12 @@ void createWindow() {
     theController->toolbar->setPosition(0, 384);
 }
 
-int runMainLoop() {
-    while (!quitRequested) runFrame();
-    return 0;  // nothing is torn down: the process ends with everything in place
-}
-
 void reloadConfig() {
     // initKnownNames is not run again, and the shown analysis is not redone:
     // colours apply from the next frame, constants with the next map.
     readConfigurationFrom(dataDirectories());
+    if (application) {
+        ++application->configGeneration;  // colours may differ: the map view is drawn again
+        application->windowDirty = true;
+    }
 }

@@ -261,9 +261,10 @@ TEST(WindowTest, DroppedMapIsAnalysedShownAndSavedThroughTheDialog) {
     SDL_QueryTexture(application->mapTexture, nullptr, nullptr, &tw, &th);
     EXPECT_EQ(tw, w);
     EXPECT_EQ(th, h);
-    int left = (640 - w - 270) / 2 + 270, top = (480 - h) / 2;
-    EXPECT_NE(f.at(left + w / 2, std::max(top, 0) + 5), 0xffa0a0a0u) << "the map texture is on the window";
-    EXPECT_EQ(countPixels(f, 300, 10, 560, 34, 0xffffffffu) > 100 && top > 34, false) << "no hint over a map";
+    const PixelArea placed = placedRect(application->placement, w, h);
+    ASSERT_GT(placed.x0, 330) << "this map leaves the hint's place free";
+    EXPECT_NE(f.at((placed.x0 + placed.x1) / 2, placed.y0 + 5), 0xffa0a0a0u) << "the map texture is on the window";
+    EXPECT_EQ(countPixels(f, 300, 10, 330, 34, 0xffffffffu), 0) << "no hint with a map shown";
 
     StandinChooser chooser;
     std::string target = chooser.folder + "/exported";
