@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -105,6 +106,9 @@ void onWindowResized(int width, int height);
 void reloadConfig();
 
 // ---- the map area right of the panel ----
+/// The message strip's rows: the lines of the last load's messages, broken
+/// to the strip's width.
+std::vector<std::string> messageStripRows();
 /// Height of the message strip at the top of the map area (0 without messages).
 int messageStripHeight();
 /// Height of the cell readout strip at its bottom (0 while no map is shown).

@@ -4,22 +4,14 @@
 #include "app/application.h"
 #include "app/file_dialogs.h"
 #include "app/image_export.h"
-#include "app/load_messages.h"
 #include "grid/map_analysis.h"
 #include "render/cell_readout.h"
 #include "render/view_geometry.h"
 #include "ui/controller.h"
 
-/// Message strip: one line of the large font per message line [Units: pixels].
-static const int kMessageLineHeight = 18;
-/// Readout strip: three lines of the small font.
+/// Readout strip: three lines of the small font [Units: pixels].
 static const int kReadoutLineHeight = 16;
 static const int kStripPadding = 8;
-
-int messageStripHeight() {
-    const size_t lines = messageStripLines(lastLoadMessages).size();
-    return lines == 0 ? 0 : (int)lines * kMessageLineHeight + kStripPadding;
-}
 
 int readoutStripHeight() {
     return application && application->shownAnalysis ? 3 * kReadoutLineHeight + kStripPadding : 0;

@@ -66,6 +66,14 @@ void SdlFontManager::drawText(float x, float y, int font, const char* text) {
     if (font >= 1) blitText(fontRenderer, it->second, text, SDL_Color{255, 255, 255, 255}, ix - 1, iy - 1);
 }
 
+int SdlFontManager::textWidth(int font, const char* text) {
+    auto it = fontTable.find(font);
+    int w = 0, h = 0;
+    if (it == fontTable.end() || it->second == nullptr || text == nullptr || TTF_SizeUTF8(it->second, text, &w, &h) != 0)
+        return 0;
+    return w;
+}
+
 void SdlRectManager::drawRect(const UV::RectSpec& request) {
     uint32_t c = request.colors[0];
     SDL_SetRenderDrawColor(renderer, (c >> 16) & 255, (c >> 8) & 255, c & 255, c >> 24);

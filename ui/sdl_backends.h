@@ -21,6 +21,8 @@ public:
     /// The font under `number`, opened at `pointSize` when there is none yet.
     TTF_Font* getFont(int number, int pointSize);
     void drawText(float x, float y, int font, const char* text) override;
+    /// Width `text` takes in `font` [Units: pixels]; 0 without that font.
+    int textWidth(int font, const char* text);
 };
 
 /// Flat rectangles through the SDL renderer (only the first colour shows).
