@@ -69,7 +69,9 @@ void SdlFontManager::drawText(float x, float y, int font, const char* text) {
 int SdlFontManager::textWidth(int font, const char* text) {
     auto it = fontTable.find(font);
     int w = 0, h = 0;
-    if (it == fontTable.end() || it->second == nullptr || text == nullptr || TTF_SizeUTF8(it->second, text, &w, &h) != 0)
+    // Measured as drawText renders it (TTF_RenderText: Latin-1).
+    if (it == fontTable.end() || it->second == nullptr || text == nullptr ||
+        TTF_SizeText(it->second, text, &w, &h) != 0)
         return 0;
     return w;
 }
