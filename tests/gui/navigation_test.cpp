@@ -206,13 +206,21 @@ TEST(Navigation, RightOrMiddleDragMovesTheViewAndATogglesRedrawsTheMap) {
         EXPECT_FLOAT_EQ(application->placement.top, zoomed.top - 30.0f);
         const Frame after = readFrame();
         const PixelArea area = mapArea();
-        int compared = 0;
-        for (int py = area.y0 + 40; py < area.y1; py += 11)
-            for (int px = area.x0 + 50; px < area.x1; px += 7) {
-                ASSERT_EQ(after.at(px - 40, py - 30), before.at(px, py)) << "at " << px << ", " << py;
+        // Where the map reaches beyond the area, a renderer may crop the
+        // texture to whole texture pixels, so the content can land up to one
+        // texture pixel (about two window pixels here) from the exact shift.
+        int compared = 0, moved = 0;
+        for (int py = area.y0 + 42; py < area.y1 - 2; py += 11)
+            for (int px = area.x0 + 52; px < area.x1 - 2; px += 7) {
+                bool found = false;
+                for (int dy = -2; dy <= 2 && !found; ++dy)
+                    for (int dx = -2; dx <= 2 && !found; ++dx)
+                        found = after.at(px - 40 + dx, py - 30 + dy) == before.at(px, py);
                 ++compared;
+                moved += !found;
             }
         EXPECT_GT(compared, 500);
+        EXPECT_EQ(moved, 0) << "points whose content is not 40, 30 pixels up and left after the drag";
         SavedView saved;
         EXPECT_EQ(saved.at(2, 2), 0xffff00ffu) << "panning drew the map view again";
 
