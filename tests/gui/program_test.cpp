@@ -84,6 +84,28 @@ int endProcess(pid_t pid) {
     return -1;
 }
 
+// A started program, ended (SIGKILL) with the test when the test did not end it.
+struct RunningProgram {
+    pid_t pid = -1;
+    explicit RunningProgram(pid_t started) : pid(started) {}
+    ~RunningProgram() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    /// endProcess, after which the guard has nothing left to do.
+    int end() {
+        const int status = endProcess(pid);
+        pid = -1;
+        return status;
+    }
+};
+
+// Windows come and go while a program starts (SDL makes and drops some):
+// one may be gone between listing it and asking its name. Xlib's default
+// handler would end the test process for that.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
 // A private virtual X server, ended with the test.
 struct PrivateXServer {
     pid_t pid = -1;
@@ -91,6 +113,11 @@ struct PrivateXServer {
     Display* connection = nullptr;
 
     PrivateXServer() {
+        // Another server may take the display number the new one chose
+        // (other test runs start their own): try again.
+        for (int attempt = 0; attempt < 3 && !connection; ++attempt) start();
+    }
+    void start() {
         int fds[2];
         if (pipe(fds) != 0) return;
         const std::string fd = std::to_string(fds[1]);
@@ -100,6 +127,8 @@ struct PrivateXServer {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
+        // Nothing of the test's own output may stay open in the server.
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -110,9 +139,16 @@ struct PrivateXServer {
         char c = 0;
         while (pid > 0 && poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
         close(fds[0]);
-        if (number.empty()) return;
-        display = ":" + number;
-        connection = XOpenDisplay(display.c_str());
+        if (!number.empty()) {
+            display = ":" + number;
+            XSetErrorHandler(ignoreXErrors);
+            connection = XOpenDisplay(display.c_str());
+        }
+        if (!connection && pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
     }
     ~PrivateXServer() {
         if (connection) XCloseDisplay(connection);
@@ -284,16 +320,19 @@ TEST_F(ProgramTest, StartedFromAnUnrelatedFolderWithAMapItDrawsTheMapWithItsText
         ASSERT_NE(x.connection, nullptr) << "no private X server";
         UnrelatedFolder folder;
         writeMapInto(folder.path + "/elsewhere.SC2Map", "Far From Home");
-        pid_t pid = startProcess({program, "elsewhere.SC2Map"}, folder.path, x.display);
-        ASSERT_GT(pid, 0);
+        RunningProgram tessary(startProcess({program, "elsewhere.SC2Map"}, folder.path, x.display));
+        ASSERT_GT(tessary.pid, 0);
         Window window = x.waitForTitle("Tessary - Far From Home");
         EXPECT_NE(window, 0u) << "no window titled with the map's name; stderr: "
                               << readWhole(folder.path + "/stderr.txt");
         int white = 0;
         // The map's summary texts are white on the black of the map view.
-        for (int i = 0; window && i < 100 && white < 200; ++i, sleepMs(100)) white = x.whitePixels(window, 276, 0, 640, 150);
+        for (int i = 0; window && i < 100 && white < 200; ++i, sleepMs(100)) {
+            window = x.waitForTitle("Tessary - Far From Home");
+            white = x.whitePixels(window, 276, 0, 640, 150);
+        }
         EXPECT_GE(white, 200) << "the map is drawn without its text";
-        EXPECT_EQ(endProcess(pid), 0);
+        EXPECT_EQ(tessary.end(), 0);
         const std::string err = readWhole(folder.path + "/stderr.txt");
         EXPECT_EQ(err.find("was not found"), std::string::npos) << err;
         EXPECT_EQ(err.find("Could not load image"), std::string::npos) << err;
@@ -315,17 +354,22 @@ TEST_F(ProgramTest, DamagedMapOnTheCommandLineIsShownAsAMessageAndTheProgramGoes
         std::ofstream damaged(folder.path + "/damaged.SC2Map", std::ios::binary);
         damaged << "not an archive";
     }
-    pid_t pid = startProcess({TESSARY_PROGRAM, "damaged.SC2Map"}, folder.path, x.display);
-    ASSERT_GT(pid, 0);
-    Window window = x.waitForTitle("Tessary");
-    ASSERT_NE(window, 0u);
+    RunningProgram tessary(startProcess({TESSARY_PROGRAM, "damaged.SC2Map"}, folder.path, x.display));
+    ASSERT_GT(tessary.pid, 0);
+    // SDL may replace its first window by another of the same title when it
+    // sets up the renderer: look the window up again until it shows the strip.
+    Window window = 0;
     unsigned long strip = 0;
-    for (int i = 0; i < 100 && strip != 0x8c2b2b; ++i, sleepMs(100)) strip = x.pixel(window, 630, 2);
+    for (int i = 0; i < 100 && strip != 0x8c2b2b; ++i, sleepMs(100)) {
+        window = x.findWindow("Tessary");
+        if (window) strip = x.pixel(window, 630, 2);
+    }
+    ASSERT_NE(window, 0u);
     EXPECT_EQ(strip, 0x8c2b2bu) << "no failure strip at the top of the map area";
     EXPECT_GT(x.whitePixels(window, 276, 0, 640, 40), 100) << "the strip's text";
     int status = 0;
-    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the program ended";
-    EXPECT_EQ(endProcess(pid), 0);
+    EXPECT_EQ(waitpid(tessary.pid, &status, WNOHANG), 0) << "the program ended";
+    EXPECT_EQ(tessary.end(), 0);
     EXPECT_NE(readWhole(folder.path + "/stderr.txt").find("Could not open damaged.SC2Map: "), std::string::npos);
 }
 
@@ -340,21 +384,21 @@ TEST_F(ProgramTest, AtRestWithAMapShownTheWindowTakesUnderTwoPercentOfACore) {
     layout.addStartLocation(180.5f, 180.5f);
     layout.setMapName("enUS", "Quiet Map");
     ASSERT_EQ(writeMap(folder.path + "/quiet.SC2Map", layout), 0);
-    pid_t pid = startProcess({TESSARY_PROGRAM, "quiet.SC2Map"}, folder.path, x.display);
-    ASSERT_GT(pid, 0);
+    RunningProgram tessary(startProcess({TESSARY_PROGRAM, "quiet.SC2Map"}, folder.path, x.display));
+    ASSERT_GT(tessary.pid, 0);
     Window window = x.waitForTitle("Tessary - Quiet Map");
     ASSERT_NE(window, 0u);
     sleepMs(1500);  // the first frames are drawn
 
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
-    const long before = cpuTicks(pid);
+    const long before = cpuTicks(tessary.pid);
     const auto start = std::chrono::steady_clock::now();
     sleepMs(4000);
-    const long used = cpuTicks(pid) - before;
+    const long used = cpuTicks(tessary.pid) - before;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double share = (double)used / (double)ticksPerSecond / seconds;
     EXPECT_LT(share, 0.02) << "the window at rest used " << share * 100.0 << " % of a core";
-    EXPECT_EQ(endProcess(pid), 0);
+    EXPECT_EQ(tessary.end(), 0);
 }
 
 }  // namespace
