@@ -14,7 +14,7 @@
 #include "app/batch_report.h"
 #include "app/batch_render.h"
 #include "app/grid_export.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "config/config_tables.h"
 #include "config/data_files.h"
 #include "grid/map_analysis.h"

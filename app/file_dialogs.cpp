@@ -17,7 +17,7 @@
 
 #include "app/analyze_map.h"
 #include "app/application.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "app/open_map.h"
 
 extern char** environ;

@@ -4,7 +4,7 @@
 // that texture again.
 #include "app/analyze_map.h"
 #include "app/application.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "app/open_map.h"
 #include "grid/map_analysis.h"
 #include "render/map_view.h"

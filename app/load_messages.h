@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
+#include "log/log.h"
 
 /// Lines of messages the window keeps and shows.
 constexpr size_t kLatestMessageLines = 3;

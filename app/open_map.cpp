@@ -11,7 +11,7 @@
 #include "app/analyze_map.h"
 #include "app/application.h"
 #include "app/load_messages.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "grid/map_analysis.h"
 
 namespace {

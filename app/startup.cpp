@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "app/file_dialogs.h"
 #include "app/image_export.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "config/config_tables.h"
 #include "config/data_files.h"
 #include "ui/controller.h"

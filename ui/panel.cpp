@@ -2,7 +2,7 @@
 // pages, the toolbar, and the hidden message list that collects errors.
 #include <cstdint>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "config/data_files.h"
 #include "render/display_toggles.h"
 #include "ui/controller.h"

@@ -1,7 +1,7 @@
 // SDL2 / SDL2_ttf drawing back-ends.
 #include "ui/sdl_backends.h"
 
-#include "app/log.h"
+#include "log/log.h"
 #include "config/data_files.h"
 
 namespace {

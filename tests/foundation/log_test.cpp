@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/log.h"
+#include "log/log.h"
 
 TEST(Log, WarningGetsPrefixAndNothingElse) {
     testing::internal::CaptureStderr();

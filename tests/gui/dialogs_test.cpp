@@ -8,7 +8,7 @@
 #include "app/analyze_map.h"
 #include "app/file_dialogs.h"
 #include "app/image_export.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "standin_chooser.h"

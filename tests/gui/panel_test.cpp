@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "render/display_toggles.h"
 #include "ui/controller.h"
 

@@ -1,5 +1,5 @@
 // The three diagnostic channels.
-#include "app/log.h"
+#include "log/log.h"
 
 #include <cstdarg>
 #include <cstdio>
