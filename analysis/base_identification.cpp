@@ -5,7 +5,7 @@
 
 #include "analysis/analysis_steps.h"
 #include "analysis/bounded_search.h"
-#include "app/log.h"
+#include "log/log.h"
 
 namespace {
 

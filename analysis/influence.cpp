@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "analysis/analysis_steps.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "paths/shortest_paths.h"
 
 InfluenceWeights InfluenceWeights::lookUp(const MapAnalysis& analysis) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "analysis/analysis_steps.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "paths/shortest_paths.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "analysis/analysis_steps.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"
 #include "paths/shortest_paths.h"

@@ -9,6 +9,22 @@ ApplicationFontManager* application = nullptr;
 Controller* theController = nullptr;
 bool quitRequested = false;
 
+bool MapViewKey::operator==(const MapViewKey& other) const {
+    return analysisSerial == other.analysisSerial && sameDisplayToggles(toggles, other.toggles) &&
+           layerIndex == other.layerIndex && pathGeneration == other.pathGeneration &&
+           configGeneration == other.configGeneration;
+}
+
+std::string windowTitle() {
+    if (!application || !application->shownAnalysis) return "Tessary";
+    const MapAnalysis& map = *application->shownAnalysis;
+    return "Tessary - " + (map.mapName.empty() ? map.fileName : map.mapName);
+}
+
+static void updateTitle() {
+    if (application && application->window) SDL_SetWindowTitle(application->window, windowTitle().c_str());
+}
+
 void showAnalysis() {
     ApplicationFontManager& app = *application;
     app.shownAnalysis = currentAnalysis.get();
@@ -20,11 +36,31 @@ void showAnalysis() {
         app.mapTexture = nullptr;
     }
     computePath(app.paths, *app.shownAnalysis, 0, 0, 1, 0);
+    ++app.pathGeneration;
+    app.pointer.overCell = false;
+    updateTitle();
+    fitShownView();
+}
+
+void hideShownMap() {
+    if (!application) return;
+    ApplicationFontManager& app = *application;
+    app.shownAnalysis = nullptr;
+    if (app.mapTexture) {
+        SDL_DestroyTexture(app.mapTexture);
+        app.mapTexture = nullptr;
+    }
+    app.pointer.overCell = false;
+    app.windowDirty = true;
+    updateTitle();
 }
 
 void computeShownPath(int fromIndex, int fromKind, int toIndex, int toKind) {
-    if (application && application->shownAnalysis)
+    if (application && application->shownAnalysis) {
         computePath(application->paths, *application->shownAnalysis, fromIndex, fromKind, toIndex, toKind);
+        ++application->pathGeneration;
+        application->windowDirty = true;
+    }
 }
 
 void refillStartLocationCombos() {

@@ -7,7 +7,7 @@
 #include <SDL_ttf.h>
 
 #include "analysis/base_paths.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "render/display_toggles.h"
 #include "render/map_view.h"
 #include "ui/sdl_backends.h"

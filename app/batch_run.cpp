@@ -18,9 +18,10 @@
 #include "app/batch_report.h"
 #include "app/batch_worker.h"
 #include "app/html_report.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "app/worker_pool.h"
 #include "config/config_tables.h"
+#include "config/data_files.h"
 
 namespace fs = std::filesystem;
 
@@ -73,7 +74,8 @@ WorkerJob workerJob(const std::string& program, const std::string& folder, const
 
 int runBatch(const BatchOptions& options) {
     initKnownNames();
-    readConfiguration(".");
+    setDataDirectories(programDataDirectories("."));  // the configuration files, from anywhere
+    readConfigurationFrom(dataDirectories());
 
     std::vector<std::string> unreadable;
     const std::vector<std::string> maps = options.maps.empty() ? mapsToAnalyze(userConfig, unreadable) : options.maps;

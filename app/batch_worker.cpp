@@ -16,9 +16,10 @@
 #include "app/batch_render.h"
 #include "app/batch_report.h"
 #include "app/grid_export.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "app/quiet_output.h"
 #include "config/config_tables.h"
+#include "config/data_files.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ int runBatchWorker(const WorkerRequest& request) {
     {
         QuietOutput quiet;  // the batch tool has shown the configuration's warnings already
         initKnownNames();
-        readConfiguration(".");
+        setDataDirectories(programDataDirectories("."));  // the configuration files, from anywhere
+        readConfigurationFrom(dataDirectories());
     }
     std::set<std::string> outputs = enabledOutputs(userConfig, builtinConfig);
     if (request.html) outputs.insert(std::begin(kHtmlRenders), std::end(kHtmlRenders));

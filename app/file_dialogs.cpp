@@ -1,8 +1,9 @@
 // The chooser layer: finds zenity or kdialog on PATH and runs it with an
 // argument list (no shell), reading the chosen path from its standard output
-// through a pipe.
+// through a pipe; its standard error goes nowhere.
 #include "app/file_dialogs.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,7 +17,8 @@
 
 #include "app/analyze_map.h"
 #include "app/application.h"
-#include "app/log.h"
+#include "log/log.h"
+#include "app/open_map.h"
 
 extern char** environ;
 
@@ -75,6 +77,9 @@ std::optional<std::string> runChooser(const std::string& program, const std::vec
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
+    // The choosers print toolkit warnings of their own on standard error;
+    // they mean nothing to the user and would flood the terminal.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -155,5 +160,5 @@ std::optional<std::string> chooseFileToSave(const std::vector<FileFilter>& filte
 void openMapDialog(UV::Widget*, void*) {
     std::optional<std::string> chosen =
         chooseFileToOpen({{"SC2Map (*.SC2Map)", "*.SC2Map"}, {"SC2Map (*.s2ma)", "*.s2ma"}});
-    if (chosen) analyzeMap(*chosen);
+    if (chosen) openMap(*chosen);
 }

@@ -24,5 +24,5 @@ std::optional<std::string> chooseFileToSave(const std::vector<FileFilter>& filte
 /// box by default. Tests replace it, as the box would wait for a click.
 extern void (*reportNoChooser)(const char* message);
 
-/// "Load Map...": asks for a map file and analyses it.
+/// "Load Map..." and Ctrl+O: asks for a map file and opens it (openMap).
 void openMapDialog(UV::Widget* sender, void* data);

@@ -8,7 +8,7 @@
 
 #include "app/application.h"
 #include "app/file_dialogs.h"
-#include "app/log.h"
+#include "log/log.h"
 
 std::string imageExportPath(const std::string& path) {
     if (path.size() <= 4 || path.compare(path.size() - 4, 4, ".png") != 0) return path + ".png";
@@ -19,10 +19,11 @@ void saveImage(const std::string& path) { savePng(imageExportPath(path).c_str())
 
 int savePng(const char* path) {
     ApplicationFontManager* app = application;
-    if (!app || !app->renderer || !app->mapTexture) {
+    if (!app || !app->renderer || !app->shownAnalysis) {
         logWarning("No map has been analysed yet, so there is no image to save to %s.\n", path);
         return -1;
     }
+    updateMapTexture();  // a change since the last frame is in the image too
     int w = app->mapTextureWidth, h = app->mapTextureHeight;
     std::vector<uint32_t> pixels((size_t)w * (size_t)h);  // ARGB8888, one word per pixel
     int pitch = w * 4;
@@ -31,6 +32,7 @@ int savePng(const char* path) {
     SDL_Rect shown{0, 0, w, h};
     SDL_RenderCopy(app->renderer, app->mapTexture, nullptr, &shown);
     SDL_RenderPresent(app->renderer);
+    app->windowDirty = true;  // the window shows the bare texture until drawn again
 
     SDL_SetRenderTarget(app->renderer, app->mapTexture);
     int readResult = SDL_RenderReadPixels(app->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), pitch);

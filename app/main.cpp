@@ -1,7 +1,19 @@
-// The entry point of the window program: arguments are not used.
+// The entry point of the window program: `tessary [MAP]`.
+#include <CLI/CLI.hpp>
+
+#include <string>
+
 #include "app/application.h"
+#include "app/open_map.h"
 
 int main(int argc, char** argv) {
+    CLI::App cli{"Tessary: opens a map (.SC2Map, .s2ma) in a window and shows its analysis.\n"
+                 "Without a map, drop one on the window or press Ctrl+O."};
+    std::string map;
+    cli.add_option("map", map, "Map file to open at start");
+    CLI11_PARSE(cli, argc, argv);
+
     startUp(".");
+    if (!map.empty()) openMap(map);
     return runMainLoop();
 }

@@ -1,20 +1,31 @@
 // Start-up: configuration, Controller, application object, panel, window and
-// renderer, and the connection of the drawing back-ends; also the entry
-// point's loop and "Reload Config".
+// renderer, and the connection of the drawing back-ends; also "Reload Config".
 #include "app/analyze_map.h"
 #include "app/application.h"
-#include "app/log.h"
+#include "app/file_dialogs.h"
+#include "app/image_export.h"
+#include "log/log.h"
 #include "config/config_tables.h"
+#include "config/data_files.h"
 #include "ui/controller.h"
+
+static void reloadConfigAction(UV::Widget*, void*) { reloadConfig(); }
 
 void startUp(const std::string& directory) {
     initKnownNames();
-    readConfiguration(directory);
+    // Data files come from `directory` first, then from beside the program
+    // and its installed data folder, so the window starts from anywhere.
+    setDataDirectories(programDataDirectories(directory));
+    readConfigurationFrom(dataDirectories());
 
     theController = new Controller();
     application = new ApplicationFontManager();
-    theController->buildPanel();
-    theController->pathRequest = computeShownPath;
+    PanelActions actions;
+    actions.openMap = openMapDialog;
+    actions.saveImage = saveImageAs;
+    actions.reloadConfig = reloadConfigAction;
+    actions.pathRequest = computeShownPath;
+    theController->buildPanel(actions);
     viewHooks.showAnalysis = showAnalysis;
     viewHooks.fillStartLocationCombos = refillStartLocationCombos;
 
@@ -57,13 +68,12 @@ void createWindow() {
     theController->toolbar->setPosition(0, 384);
 }
 
-int runMainLoop() {
-    while (!quitRequested) runFrame();
-    return 0;  // nothing is torn down: the process ends with everything in place
-}
-
 void reloadConfig() {
     // initKnownNames is not run again, and the shown analysis is not redone:
     // colours apply from the next frame, constants with the next map.
-    readConfiguration(".");
+    readConfigurationFrom(dataDirectories());
+    if (application) {
+        ++application->configGeneration;  // colours may differ: the map view is drawn again
+        application->windowDirty = true;
+    }
 }

@@ -1,6 +1,6 @@
 // Reader of "colors.txt": a name, then six hexadecimal digits after "0x",
 // the name of a colour defined earlier in the same file, or three numbers.
-#include "app/log.h"
+#include "log/log.h"
 #include "config/config_file.h"
 #include "config/config_tables.h"
 

@@ -64,6 +64,9 @@ void readOutputFile(const std::string& directory, ConfigTables& tables);
 /// Start-up and "Reload Config": built-in defaults, then the six readers on
 /// userConfig in their fixed order. Neither level is emptied first.
 void readConfiguration(const std::string& directory);
+/// The same, each of the six files read from the first of `directories`
+/// that holds it (see config/data_files.h).
+void readConfigurationFrom(const std::vector<std::string>& directories);
 
 /// Six hexadecimal digits to a colour (callers validate the text).
 Color parseHexColor(const std::string& sixDigits);

@@ -1,6 +1,6 @@
 // Reader of "constants.txt": lines "type name = value" with the types int,
 // float and string.
-#include "app/log.h"
+#include "log/log.h"
 #include "config/config_file.h"
 #include "config/config_tables.h"
 

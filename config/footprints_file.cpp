@@ -6,7 +6,7 @@
 // Inside a block, every line is an "x, y" pair until "}" hands the block's
 // footprint to all pending names. The first definition of a (type, name)
 // pair stays for the whole run, also across a reload.
-#include "app/log.h"
+#include "log/log.h"
 #include "config/config_file.h"
 #include "config/config_tables.h"
 

@@ -1,7 +1,7 @@
 // Reader of "locales.txt": one locale code per line, in order of preference.
 #include <algorithm>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "config/config_file.h"
 #include "config/config_tables.h"
 

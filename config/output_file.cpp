@@ -1,6 +1,6 @@
 // Reader of "output.txt": "path = directory" and the names of output
 // options to switch on, each on its own line.
-#include "app/log.h"
+#include "log/log.h"
 #include "config/config_file.h"
 #include "config/config_tables.h"
 

@@ -1,6 +1,6 @@
 // Named float constants and colours, looked up in the map's own level, then
 // the user's, then the built-in one.
-#include "app/log.h"
+#include "log/log.h"
 #include "grid/map_analysis.h"
 
 float MapAnalysis::floatConstant(const std::string& name) const {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/log.h"
+#include "log/log.h"
 
 std::vector<PlacedObject> pendingPlacedObjects;
 std::vector<MapPoint> pendingBlockPathing;

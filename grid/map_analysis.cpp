@@ -1,7 +1,7 @@
 // MapAnalysis construction, cell-flag access and open-cell counting.
 #include "grid/map_analysis.h"
 
-#include "app/log.h"
+#include "log/log.h"
 
 std::unique_ptr<MapAnalysis> currentAnalysis;
 

@@ -7,7 +7,7 @@
 
 #include <tinyxml.h>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "grid/terrain.h"
 
 namespace {

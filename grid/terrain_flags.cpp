@@ -1,6 +1,6 @@
 // Terrain levels: the level under a terrain point, and the terrain pass that
 // turns the cliff levels into the first cell flags.
-#include "app/log.h"
+#include "log/log.h"
 #include "grid/terrain.h"
 
 uint8_t MapAnalysis::terrainLevelAt(const MapPoint& point) const {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"
 

@@ -8,7 +8,7 @@
 #include <unistd.h>
 #endif
 
-#include "app/log.h"
+#include "log/log.h"
 #include "grid/footprint_stamping.h"
 #include "grid/terrain.h"
 

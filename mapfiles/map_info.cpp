@@ -2,7 +2,7 @@
 // playable origin.
 #include <vector>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/byte_reading.h"
 #include "mapfiles/map_archive.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "mapfiles/map_archive.h"
 
 namespace {

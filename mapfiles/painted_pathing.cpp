@@ -2,7 +2,7 @@
 // cells over a fixed 256 x 256 cell area.
 #include <vector>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"
 

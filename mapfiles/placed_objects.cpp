@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "grid/footprint_stamping.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"

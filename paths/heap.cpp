@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "app/log.h"
+#include "log/log.h"
 
 namespace {
 

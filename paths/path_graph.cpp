@@ -1,7 +1,7 @@
 // The 16-direction path graph of every layer: step table and construction.
 #include <cmath>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "paths/shortest_paths.h"
 
 // Slots 0-3 orthogonal, 4-7 diagonal, 8-15 knight steps (clockwise from

@@ -2,7 +2,7 @@
 // cached per source node, and the distance queries built on them.
 #include "paths/shortest_paths.h"
 
-#include "app/log.h"
+#include "log/log.h"
 
 void shortestPathField(MapAnalysis& analysis, PathNode& source, PathType type) {
     std::vector<PathNode>& nodes = analysis.layerNodes[type];

@@ -23,6 +23,13 @@ DisplayToggles currentDisplayToggles() {
             showPhotonOvercharge, showWatchtowers, showDestructibles, showLosBlockers, showVespeneBalance};
 }
 
+bool sameDisplayToggles(const DisplayToggles& a, const DisplayToggles& b) {
+    return a.height == b.height && a.openness == b.openness && a.bases == b.bases && a.overlay == b.overlay &&
+           a.influence == b.influence && a.pathing == b.pathing && a.photonOvercharge == b.photonOvercharge &&
+           a.watchtowers == b.watchtowers && a.destructibles == b.destructibles && a.losBlockers == b.losBlockers &&
+           a.vespeneBalance == b.vespeneBalance;
+}
+
 void setDisplayToggles(const DisplayToggles& t) {
     showHeight = t.height;
     showOpenness = t.openness;

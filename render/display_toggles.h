@@ -24,6 +24,8 @@ struct DisplayToggles {
 extern const DisplayToggles kInitialDisplayToggles;
 
 DisplayToggles currentDisplayToggles();
+/// True when every toggle of `a` equals that of `b`.
+bool sameDisplayToggles(const DisplayToggles& a, const DisplayToggles& b);
 void setDisplayToggles(const DisplayToggles& toggles);
 /// Puts every toggle back to its initial value.
 void resetDisplayToggles();

@@ -4,6 +4,17 @@
 #include "grid/map_analysis.h"
 #include "ui/uv/uv.h"
 
+/// What the panel's toolbar buttons and path combos do. The application
+/// hands them over when it builds the panel, so the panel knows nothing of
+/// the window, the file choosers or the export; an empty entry does nothing.
+struct PanelActions {
+    UV::ActionFn openMap = nullptr;       ///< "Load Map..."
+    UV::ActionFn saveImage = nullptr;     ///< "Save Image..."
+    UV::ActionFn reloadConfig = nullptr;  ///< "Reload Config"
+    /// Recomputes the shown path for (fromIndex, fromKind, toIndex, toKind).
+    void (*pathRequest)(int fromIndex, int fromKind, int toIndex, int toKind) = nullptr;
+};
+
 class Controller {
 public:
     UV::Core* core = nullptr;          ///< root of the widget tree
@@ -20,7 +31,7 @@ public:
     UV::Combo* fromKindCombo = nullptr;
     UV::Combo* toKindCombo = nullptr;
     /// Recomputes the shown path for (fromIndex, fromKind, toIndex, toKind);
-    /// connected by start-up, empty in tests that build the panel alone.
+    /// taken from the actions given to buildPanel.
     void (*pathRequest)(int fromIndex, int fromKind, int toIndex, int toKind) = nullptr;
 
     void onFromChanged(UV::Widget* sender, void* data);
@@ -29,9 +40,10 @@ public:
     void onToKindChanged(UV::Widget* sender, void* data);
     void onLayerChanged(UV::Widget* sender, void* data);
 
-    /// Builds the whole panel once; does nothing when `core` is already set.
-    /// From then on logError items are appended to messageList.
-    void buildPanel();
+    /// Builds the whole panel once, its buttons and combos wired to `actions`;
+    /// does nothing when `core` is already set. From then on logError items
+    /// are appended to messageList.
+    void buildPanel(const PanelActions& actions = PanelActions());
     /// Refills the three start-location combos with the labels of the
     /// analysis's start locations, selects the defaults and recomputes the path.
     void fillStartLocationCombos(const MapAnalysis& analysis);

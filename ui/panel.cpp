@@ -2,10 +2,8 @@
 // pages, the toolbar, and the hidden message list that collects errors.
 #include <cstdint>
 
-#include "app/application.h"
-#include "app/file_dialogs.h"
-#include "app/image_export.h"
-#include "app/log.h"
+#include "log/log.h"
+#include "config/data_files.h"
 #include "render/display_toggles.h"
 #include "ui/controller.h"
 
@@ -47,8 +45,6 @@ void toggleSiegeMap(UV::Widget*, void*) {
     }
 }
 
-void reloadConfigAction(UV::Widget*, void*) { reloadConfig(); }
-
 UV::ButtonDesc clickDesc(UV::ActionFn onClick) {
     UV::ButtonDesc desc;
     desc.onClick = onClick;
@@ -72,7 +68,8 @@ void addToolbarButton(UV::Container* toolbar, const char* caption, UV::ActionFn 
     auto* button = new UV::ImageButton(clickDesc(onClick));
     toolbar->addChild(button);
     button->setText(caption);  // kept, but an image button shows only its image
-    button->image = UV::loadImage(image);
+    const std::string found = findDataFile(image);
+    button->image = UV::loadImage(found.empty() ? image : found.c_str());  // a missing one is warned about by name
     button->setSize(72, 72);
     button->setPosition(x, y);
 }
@@ -85,8 +82,9 @@ UV::Combo* newKindCombo() {
 
 }  // namespace
 
-void Controller::buildPanel() {
+void Controller::buildPanel(const PanelActions& actions) {
     if (core) return;
+    pathRequest = actions.pathRequest;
     using Callback = UV::TCallback<Controller>;
 
     core = new UV::Core();
@@ -106,9 +104,9 @@ void Controller::buildPanel() {
     pathPage->addChild(pathStack);
     resourcePage->addChild(resourceStack);
 
-    addToolbarButton(toolbar, "Reload Config", reloadConfigAction, "png/list.png", 188, 12);
-    addToolbarButton(toolbar, "Load Map...", openMapDialog, "png/open.png", 12, 12);
-    addToolbarButton(toolbar, "Save Image...", saveImageAs, "png/save.png", 101, 12);
+    addToolbarButton(toolbar, "Reload Config", actions.reloadConfig, "png/list.png", 188, 12);
+    addToolbarButton(toolbar, "Load Map...", actions.openMap, "png/open.png", 12, 12);
+    addToolbarButton(toolbar, "Save Image...", actions.saveImage, "png/save.png", 101, 12);
 
     advance(layersStack);
     addSwitch(layersStack, "Height", toggleHeight, true);

@@ -1,6 +1,27 @@
 // SDL2 / SDL2_ttf drawing back-ends.
 #include "ui/sdl_backends.h"
 
+#include "log/log.h"
+#include "config/data_files.h"
+
+namespace {
+const char* const kFontFile = "FreeSansBold.ttf";
+
+// The font file from the data folders; warns once when it is nowhere, as
+// the window then shows no text at all.
+std::string fontPath() {
+    static bool warned = false;
+    std::string found = findDataFile(kFontFile);
+    if (found.empty() && !warned) {
+        std::string searched;
+        for (const std::string& directory : dataDirectories()) searched += (searched.empty() ? "" : ", ") + directory;
+        logWarning("The font %s was not found (searched: %s); no text will be shown.\n", kFontFile, searched.c_str());
+        warned = true;
+    }
+    return found;
+}
+}  // namespace
+
 void SdlFontManager::initFonts(SDL_Renderer* renderer) {
     fontRenderer = renderer;
     if (TTF_WasInit() == 0) {
@@ -14,7 +35,9 @@ void SdlFontManager::initFonts(SDL_Renderer* renderer) {
 TTF_Font* SdlFontManager::getFont(int number, int pointSize) {
     auto it = fontTable.find(number);
     if (it != fontTable.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont("FreeSansBold.ttf", pointSize);
+    const std::string path = fontPath();
+    TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pointSize);
+    if (!path.empty() && !font) logWarning("Could not open the font %s: %s\n", path.c_str(), TTF_GetError());
     fontTable[number] = font;
     return font;
 }
@@ -41,6 +64,16 @@ void SdlFontManager::drawText(float x, float y, int font, const char* text) {
     blitText(fontRenderer, it->second, text, SDL_Color{0, 0, 0, 255}, ix, iy);
     // The white copy one pixel up and left leaves the black one as a shadow.
     if (font >= 1) blitText(fontRenderer, it->second, text, SDL_Color{255, 255, 255, 255}, ix - 1, iy - 1);
+}
+
+int SdlFontManager::textWidth(int font, const char* text) {
+    auto it = fontTable.find(font);
+    int w = 0, h = 0;
+    // Measured as drawText renders it (TTF_RenderText: Latin-1).
+    if (it == fontTable.end() || it->second == nullptr || text == nullptr ||
+        TTF_SizeText(it->second, text, &w, &h) != 0)
+        return 0;
+    return w;
 }
 
 void SdlRectManager::drawRect(const UV::RectSpec& request) {

@@ -9,8 +9,8 @@
 
 #include "ui/uv/backends.h"
 
-/// Text through SDL2_ttf: "FreeSansBold.ttf" from the working directory at
-/// three sizes (font 0: 12 pt black; 1: 16 pt and 2: 14 pt white with a black shadow).
+/// Text through SDL2_ttf: "FreeSansBold.ttf" from the data folders
+/// (config/data_files.h) at three sizes (font 0: 12 pt black; 1: 16 pt and 2: 14 pt white with a black shadow).
 class SdlFontManager : public UV::FontManager {
 public:
     SDL_Renderer* fontRenderer = nullptr;
@@ -21,6 +21,8 @@ public:
     /// The font under `number`, opened at `pointSize` when there is none yet.
     TTF_Font* getFont(int number, int pointSize);
     void drawText(float x, float y, int font, const char* text) override;
+    /// Width `text` takes in `font` [Units: pixels]; 0 without that font.
+    int textWidth(int font, const char* text);
 };
 
 /// Flat rectangles through the SDL renderer (only the first colour shows).

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "app/log.h"
+#include "log/log.h"
 
 TEST(Log, WarningGetsPrefixAndNothingElse) {
     testing::internal::CaptureStderr();
@@ -57,4 +59,25 @@ TEST(Log, ErrorWithoutLineEndStillEndsItsTerminalLine) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error: \"Rock\" not found in footprints.\n");
     ASSERT_EQ(errorSink().kept.size(), 1u);
     EXPECT_EQ(errorSink().kept[0], "\"Rock\" not found in footprints.");
+}
+
+TEST(Log, ListenerHearsWarningsAndErrorsButNotProgress) {
+    static std::vector<std::pair<LogChannel, std::string>> heard;
+    heard.clear();
+    logListener = [](LogChannel channel, const std::string& text) { heard.emplace_back(channel, text); };
+    std::string longWarning(5000, 'w');  // warnings are not cut
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    logInfo("progress\n");
+    logWarning("Bad %s at %d.\n", "tile", 3);
+    logWarning("%s", longWarning.c_str());
+    logError("Broken %d.\n", 9);
+    logListener = nullptr;
+    logWarning("unheard\n");
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0], std::make_pair(LogChannel::Warning, std::string("Bad tile at 3.\n")));
+    EXPECT_EQ(heard[1].second, longWarning);
+    EXPECT_EQ(heard[2], std::make_pair(LogChannel::Error, std::string("Broken 9.\n")));
 }

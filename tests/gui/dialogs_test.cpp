@@ -8,7 +8,7 @@
 #include "app/analyze_map.h"
 #include "app/file_dialogs.h"
 #include "app/image_export.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "standin_chooser.h"
@@ -94,12 +94,14 @@ TEST_F(FileDialogTest, SaveAsksBeforeOverwritingAndWarnsWithoutAMap) {
     EXPECT_FALSE(fileExists(target));
 }
 
-TEST_F(FileDialogTest, ChooserGivesPathsOrNothing) {
+TEST_F(FileDialogTest, ChooserGivesPathsOrNothingAndItsChatterStaysOffTheTerminal) {
     StandinChooser chooser;
     chooser.choose("/tmp/some file.png");
+    testing::internal::CaptureStderr();
     EXPECT_EQ(chooseFileToSave({{"PNG Image (*.png)", "*.png"}}), std::optional<std::string>("/tmp/some file.png"));
     chooser.choose("");
     EXPECT_EQ(chooseFileToOpen({{"Any (*)", "*"}}), std::nullopt);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the chooser's standard error reached ours";
 }
 
 TEST_F(FileDialogTest, WithoutAnyChooserProgramTheUserIsToldAndNothingHappens) {

@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "render/display_toggles.h"
 #include "ui/controller.h"
 
@@ -18,6 +19,11 @@ struct PathCall {
 };
 std::vector<PathCall> pathCalls;
 void recordPath(int a, int b, int c, int d) { pathCalls.push_back({a, b, c, d}); }
+// The toolbar actions the test hands to the panel, recorded by name.
+std::vector<std::string> actionCalls;
+void recordOpen(UV::Widget*, void*) { actionCalls.push_back("open"); }
+void recordSave(UV::Widget*, void*) { actionCalls.push_back("save"); }
+void recordReload(UV::Widget*, void*) { actionCalls.push_back("reload"); }
 
 // One panel for the whole process: the panel is built once per run.
 Controller& panel() {
@@ -25,8 +31,12 @@ Controller& panel() {
     if (!controller) {
         if (chdir(TESSARY_RUNTIME_DIR) != 0) ADD_FAILURE() << "no runtime folder " << TESSARY_RUNTIME_DIR;
         controller = new Controller();
-        controller->buildPanel();
-        controller->pathRequest = recordPath;
+        PanelActions actions;
+        actions.openMap = recordOpen;
+        actions.saveImage = recordSave;
+        actions.reloadConfig = recordReload;
+        actions.pathRequest = recordPath;
+        controller->buildPanel(actions);
         controller->toolbar->setPosition(0, 384);  // where the window puts it
     }
     return *controller;
@@ -138,6 +148,15 @@ TEST_F(PanelTest, ToolbarFollowsTheWindowBottom) {
     c.toolbar->setPosition(0, 604);
     EXPECT_EQ(static_cast<UV::ImageButton*>(c.toolbar->children[0])->bounds.y0, 616);
     c.toolbar->setPosition(0, 384);
+}
+
+TEST_F(PanelTest, ToolbarButtonsRunTheActionsTheApplicationGave) {
+    Controller& c = panel();
+    actionCalls.clear();
+    click(c.core, 12 + 36, 396 + 36);   // "Load Map..."
+    click(c.core, 101 + 36, 396 + 36);  // "Save Image..."
+    click(c.core, 188 + 36, 396 + 36);  // "Reload Config"
+    EXPECT_EQ(actionCalls, (std::vector<std::string>{"open", "save", "reload"}));
 }
 
 TEST_F(PanelTest, PlainSwitchesInvertTheirFlagAndStayInStep) {

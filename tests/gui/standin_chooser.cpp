@@ -18,6 +18,7 @@ StandinChooser::StandinChooser() {
     std::ofstream out(script);
     out << "#!/bin/sh\n"
            ": > \"$STANDIN_ARGS\"\n"
+           "echo 'Gtk-Message: stand-in chooser chatter' >&2\n"
            "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$STANDIN_ARGS\"; done\n"
            "if [ -n \"$STANDIN_CHOICE\" ]; then printf '%s\\n' \"$STANDIN_CHOICE\"; exit 0; fi\n"
            "exit 1\n";

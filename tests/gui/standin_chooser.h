@@ -1,6 +1,7 @@
 // A stand-in for the file chooser program: a shell script named "zenity" in
-// a private folder put first on PATH. It records its arguments one per line
-// and either prints a chosen path (exit 0) or cancels (exit 1).
+// a private folder put first on PATH. It records its arguments one per line,
+// chatters on standard error as real choosers do, and either prints a chosen
+// path (exit 0) or cancels (exit 1).
 #pragma once
 #include <string>
 #include <vector>

@@ -21,6 +21,7 @@
 #include "grid/map_analysis.h"
 #include "render/display_toggles.h"
 #include "standin_chooser.h"
+#include "window_driver.h"
 #include "tests/support/map_builder.h"
 #include "ui/controller.h"
 
@@ -28,100 +29,7 @@ extern char** environ;
 
 namespace {
 
-bool haveDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-#define REQUIRE_DISPLAY()                                                                          \
-    if (!haveDisplay())                                                                            \
-    GTEST_SKIP() << "No X display (DISPLAY is not set): window tests run under xvfb-run, as "      \
-                    "tools/test.sh does."
-
-// Starts the program's window once per process, from the runtime folder.
-void startWindow() {
-    static bool started = false;
-    if (started) return;
-    ASSERT_EQ(chdir(TESSARY_RUNTIME_DIR), 0) << TESSARY_RUNTIME_DIR;
-    startUp(".");
-    started = true;
-}
-
-// One frame drawn and read back before it is presented.
-struct Frame {
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;  ///< ARGB8888, row by row
-    uint32_t at(int x, int y) const { return pixels[(size_t)y * (size_t)width + (size_t)x] | 0xff000000u; }
-};
-
-Frame readFrame() {
-    Frame frame;
-    frame.width = application->windowWidth;
-    frame.height = application->windowHeight;
-    frame.pixels.resize((size_t)frame.width * (size_t)frame.height);
-    renderFrame();
-    EXPECT_EQ(SDL_RenderReadPixels(application->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(),
-                                   frame.width * 4),
-              0)
-        << SDL_GetError();
-    SDL_RenderPresent(application->renderer);
-    return frame;
-}
-
-void saveFrame(const Frame& frame, const std::string& name) {
-    std::string dir = TESSARY_ARTIFACTS_DIR;
-    mkdir(dir.c_str(), 0755);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(frame.pixels.data()), frame.width, frame.height, 32, frame.width * 4,
-        SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(IMG_SavePNG(surface, (dir + "/" + name).c_str()), 0);
-    SDL_FreeSurface(surface);
-}
-
-void pushButton(Uint32 type, int x, int y, Uint8 button) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = button;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
-
-void pushClick(int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = x;
-    move.motion.y = y;
-    SDL_PushEvent(&move);
-    pushButton(SDL_MOUSEBUTTONDOWN, x, y, button);
-    pushButton(SDL_MOUSEBUTTONUP, x, y, button);
-}
-
-void pushDrop(const std::string& path) {
-    SDL_Event e{};
-    e.type = SDL_DROPFILE;
-    e.drop.file = SDL_strdup(path.c_str());  // freed by the frame loop
-    SDL_PushEvent(&e);
-}
-
-void pushResize(int w, int h) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_RESIZED;
-    e.window.data1 = w;
-    e.window.data2 = h;
-    SDL_PushEvent(&e);
-}
-
 UV::Tab* tabBar() { return static_cast<UV::Tab*>(theController->core->children[0]); }
-
-int countPixels(const Frame& f, int x0, int y0, int x1, int y1, uint32_t color) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) n += f.at(x, y) == color;
-    return n;
-}
 
 TEST(WindowTest, StartUpFrameShowsBackgroundPanelSeparatorIconsAndHint) {
     REQUIRE_DISPLAY();
@@ -261,9 +169,10 @@ TEST(WindowTest, DroppedMapIsAnalysedShownAndSavedThroughTheDialog) {
     SDL_QueryTexture(application->mapTexture, nullptr, nullptr, &tw, &th);
     EXPECT_EQ(tw, w);
     EXPECT_EQ(th, h);
-    int left = (640 - w - 270) / 2 + 270, top = (480 - h) / 2;
-    EXPECT_NE(f.at(left + w / 2, std::max(top, 0) + 5), 0xffa0a0a0u) << "the map texture is on the window";
-    EXPECT_EQ(countPixels(f, 300, 10, 560, 34, 0xffffffffu) > 100 && top > 34, false) << "no hint over a map";
+    const PixelArea placed = placedRect(application->placement, w, h);
+    ASSERT_GT(placed.x0, 330) << "this map leaves the hint's place free";
+    EXPECT_NE(f.at((placed.x0 + placed.x1) / 2, placed.y0 + 5), 0xffa0a0a0u) << "the map texture is on the window";
+    EXPECT_EQ(countPixels(f, 300, 10, 330, 34, 0xffffffffu), 0) << "no hint with a map shown";
 
     StandinChooser chooser;
     std::string target = chooser.folder + "/exported";

@@ -5,7 +5,7 @@
 #include <sys/resource.h>
 
 #include "app/analyze_map.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "grid/footprint_stamping.h"
 #include "mapfiles/map_archive.h"
 #include "mapfiles/map_limits.h"

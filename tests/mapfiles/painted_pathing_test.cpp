@@ -1,7 +1,7 @@
 // PaintedPathingLayer: byte order per cell, the unbuildable paint, bad values and short files.
 #include <gtest/gtest.h>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "tests/mapfiles/mapfiles_test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "grid/footprint_stamping.h"
-#include "app/log.h"
+#include "log/log.h"
 #include "tests/mapfiles/mapfiles_test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/log.h"
+#include "log/log.h"
 #include "grid/footprint_stamping.h"
 
 namespace {

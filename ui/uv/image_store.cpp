@@ -4,7 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "app/log.h"
+#include "log/log.h"
 
 namespace UV {
 

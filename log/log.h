@@ -24,6 +24,14 @@ void logError(const char* format, ...) TESSARY_PRINTF(1, 2);
 /// contracts and failed lookups that the program cannot go on from.
 [[noreturn]] void fatalError(const char* format, ...) TESSARY_PRINTF(1, 2);
 
+/// The two channels a listener hears.
+enum class LogChannel { Warning, Error };
+/// Hears every warning and error text (without prefix) after it has been
+/// written; the window sets it while a map loads to show that load's
+/// messages. Null: nobody listens.
+using LogListener = void (*)(LogChannel channel, const std::string& text);
+extern LogListener logListener;
+
 /// Where logError items go. With no target connected the items stay in `kept`.
 struct ErrorSink {
     std::function<void(const std::string&)> target;  ///< e.g. appends to the panel's message list

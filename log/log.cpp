@@ -1,9 +1,11 @@
 // The three diagnostic channels.
-#include "app/log.h"
+#include "log/log.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+
+LogListener logListener = nullptr;
 
 void ErrorSink::append(const std::string& item) {
     if (target)
@@ -27,11 +29,22 @@ void logInfo(const char* format, ...) {
 
 void logWarning(const char* format, ...) {
     std::fputs("Warning: ", stderr);
-    va_list args;
+    va_list args, forLength, forText;
     va_start(args, format);
+    va_copy(forLength, args);
+    va_copy(forText, args);
     std::vfprintf(stderr, format, args);
-    va_end(args);
     std::fflush(stderr);
+    if (logListener) {
+        // Warnings have no length limit: measure first, then format.
+        int length = std::vsnprintf(nullptr, 0, format, forLength);
+        std::string text(length > 0 ? (size_t)length : 0, '\0');
+        if (length > 0) std::vsnprintf(&text[0], text.size() + 1, format, forText);
+        logListener(LogChannel::Warning, text);
+    }
+    va_end(forText);
+    va_end(forLength);
+    va_end(args);
 }
 
 static void logErrorV(const char* format, va_list args) {
@@ -44,6 +57,7 @@ static void logErrorV(const char* format, va_list args) {
     if (item.empty() || item.back() != '\n') std::fputc('\n', stderr);
     std::fflush(stderr);
     errorSink().append(item);
+    if (logListener) logListener(LogChannel::Error, item);
 }
 
 void logError(const char* format, ...) {

@@ -1,0 +1,16 @@
+// Opening a map in the window: the one road for dropped files, the open
+// dialog and the command line.
+#pragma once
+#include <string>
+
+struct MapAnalysis;
+
+/// Analyses the map at `path` with the load's warnings and errors collected
+/// into lastLoadMessages, and shows it fitted under its name; a map that
+/// cannot be opened is not shown and lastLoadMessages says why. A path that
+/// names no map (wrong ending) leaves the current map alone. Returns the
+/// analysis driver's result: 0 loaded, -1 not.
+int openMap(const std::string& path);
+/// Why the map at `path` could not be opened, as the end of "Could not open
+/// <file name>: ..."; `analysis` is what the failed load left (may be null).
+std::string whyNotOpened(const std::string& path, const MapAnalysis* analysis);

@@ -1,0 +1,50 @@
+// Texts of the cell readout.
+#include "render/cell_readout.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "paths/shortest_paths.h"
+
+std::array<std::string, 3> describeCell(MapAnalysis& analysis, int x, int y, int startIndex) {
+    std::array<std::string, 3> lines;
+    char buffer[160];
+    const size_t cell = (size_t)y * (size_t)analysis.gridWidth + (size_t)x;
+
+    // The level the view's height ticks show for this cell.
+    const size_t point = (size_t)y * (size_t)analysis.gridPointsWide + (size_t)x;
+    const int level = point < analysis.heightLevels.size() ? analysis.heightLevels[point] : 0;
+    const size_t opennessIndex = cell * kPathTypeCount + GroundNoDestructibles;
+    const float openness = opennessIndex < analysis.openness.size() ? analysis.openness[opennessIndex] : -1.0f;
+    char opennessText[32];
+    if (openness < 0.0f)
+        std::snprintf(opennessText, sizeof opennessText, "none");
+    else
+        std::snprintf(opennessText, sizeof opennessText, "%.1f", openness);
+    std::snprintf(buffer, sizeof buffer, "x %d y %d   cliff level %d   openness %s",
+                  x + analysis.playableMinPoint.pointX, y + analysis.playableMinPoint.pointY, level, opennessText);
+    lines[0] = buffer;
+
+    auto yesNo = [&](PathType type) {
+        const size_t index = cell * kPathTypeCount + type;
+        return index < analysis.cellFlags.size() && analysis.cellFlags[index] != 0 ? "yes" : "no";
+    };
+    std::snprintf(buffer, sizeof buffer, "ground walk %s   cliff walk %s   build %s", yesNo(Ground), yesNo(CWalk),
+                  yesNo(Buildable));
+    lines[1] = buffer;
+
+    if (startIndex < 0 || startIndex >= (int)analysis.startLocations.size()) {
+        lines[2] = "ground distance: no start location chosen";
+        return lines;
+    }
+    const StartLocation& start = analysis.startLocations[(size_t)startIndex];
+    const std::string label(start.label, strnlen(start.label, sizeof start.label));
+    const float distance = pointDistance(analysis, start.location, MapPoint::fromGridCell(x, y), Ground);
+    if (distance > kUnreachableLimit)
+        std::snprintf(buffer, sizeof buffer, "ground from %s: unreachable", label.c_str());
+    else
+        std::snprintf(buffer, sizeof buffer, "ground from %s: %.1f cells, %.1f s", label.c_str(), distance,
+                      distance / kReadoutGroundSpeed);
+    lines[2] = buffer;
+    return lines;
+}

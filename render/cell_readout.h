@@ -1,0 +1,17 @@
+// The readout of the cell under the mouse: where it is in map coordinates,
+// its cliff level, who can walk or build there, its openness, and how far
+// ground units have from a chosen start location.
+#pragma once
+#include <array>
+#include <string>
+
+#include "grid/map_analysis.h"
+
+/// Ground speed the readout's travel times use (a worker) [Units: cells per second].
+constexpr float kReadoutGroundSpeed = 2.8125f;
+
+/// Three lines about grid cell (x, y), which must lie inside the grid:
+/// "x 123 y 45", cliff level and openness; walking and building; the ground
+/// distance in cells and seconds from start location `startIndex`
+/// ("unreachable" where ground units cannot get there).
+std::array<std::string, 3> describeCell(MapAnalysis& analysis, int x, int y, int startIndex);

@@ -1,0 +1,404 @@
+// The built and the installed program as a user starts them: from a folder
+// that has nothing of Tessary's, with a map argument, each on an X server
+// of its own (so no other test's window can cover it). The window is found
+// by its title and read back through Xlib. Also: what `cmake --install`
+// puts where, a damaged map given on the command line, and the CPU time the
+// window takes while nothing happens.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/map_builder.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Starts `args` in `folder` with DISPLAY set to `display` (empty: unchanged)
+// and its standard output and error in files of that folder.
+pid_t startProcess(const std::vector<std::string>& args, const std::string& folder, const std::string& display) {
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0) environment.push_back(*e);
+    if (!display.empty()) environment.push_back("DISPLAY=" + display);
+    std::vector<char*> envp, argv;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> argCopy = args;
+    for (std::string& a : argCopy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, (folder + "/stdout.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (folder + "/stderr.txt").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
+// SIGTERM (which SDL turns into a quit) and the exit status; -1 when the
+// process did not end by itself within 10 s or was ended by a signal.
+int endProcess(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        sleepMs(50);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return -1;
+}
+
+// A started program, ended (SIGKILL) with the test when the test did not end it.
+struct RunningProgram {
+    pid_t pid = -1;
+    explicit RunningProgram(pid_t started) : pid(started) {}
+    ~RunningProgram() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    /// endProcess, after which the guard has nothing left to do.
+    int end() {
+        const int status = endProcess(pid);
+        pid = -1;
+        return status;
+    }
+};
+
+// Windows come and go while a program starts (SDL makes and drops some):
+// one may be gone between listing it and asking its name. Xlib's default
+// handler would end the test process for that.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+// A private virtual X server, ended with the test.
+struct PrivateXServer {
+    pid_t pid = -1;
+    std::string display;
+    Display* connection = nullptr;
+
+    PrivateXServer() {
+        // Another server may take the display number the new one chose
+        // (other test runs start their own): try again.
+        for (int attempt = 0; attempt < 3 && !connection; ++attempt) start();
+    }
+    void start() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>(fd.c_str()),
+                        const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("800x600x24"),
+                        const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        // Nothing of the test's own output may stay open in the server.
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv, environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        // The server writes its display number once it accepts connections.
+        std::string number;
+        pollfd wait{fds[0], POLLIN, 0};
+        char c = 0;
+        while (pid > 0 && poll(&wait, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) {
+            display = ":" + number;
+            XSetErrorHandler(ignoreXErrors);
+            connection = XOpenDisplay(display.c_str());
+        }
+        if (!connection && pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+    ~PrivateXServer() {
+        if (connection) XCloseDisplay(connection);
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    // The top-level window whose title starts with `title`, or 0.
+    Window findWindow(const std::string& title) {
+        Window root = DefaultRootWindow(connection), parent = 0, *children = nullptr;
+        unsigned count = 0;
+        Window found = 0;
+        if (XQueryTree(connection, root, &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i) {
+                char* name = nullptr;
+                if (XFetchName(connection, children[i], &name) && name) {
+                    if (std::string(name).rfind(title, 0) == 0) found = children[i];
+                    XFree(name);
+                }
+            }
+            if (children) XFree(children);
+        }
+        return found;
+    }
+    // Waits up to 60 s (a sanitizer build analyses slowly) for a window with exactly this title.
+    Window waitForTitle(const std::string& title) {
+        for (int i = 0; i < 600; ++i) {
+            Window w = findWindow(title);
+            if (w) {
+                char* name = nullptr;
+                XFetchName(connection, w, &name);
+                const bool exact = name && title == name;
+                if (name) XFree(name);
+                if (exact) return w;
+            }
+            sleepMs(100);
+        }
+        return 0;
+    }
+    // Pixels of `window` as 0xRRGGBB that count as white in the given part.
+    int whitePixels(Window window, int x0, int y0, int x1, int y1) {
+        XImage* image = XGetImage(connection, window, x0, y0, (unsigned)(x1 - x0), (unsigned)(y1 - y0), AllPlanes,
+                                  ZPixmap);
+        if (!image) return -1;
+        int count = 0;
+        for (int y = 0; y < y1 - y0; ++y)
+            for (int x = 0; x < x1 - x0; ++x) {
+                unsigned long p = XGetPixel(image, x, y);
+                count += ((p >> 16) & 255) > 230 && ((p >> 8) & 255) > 230 && (p & 255) > 230;
+            }
+        XDestroyImage(image);
+        return count;
+    }
+    // The colour of one pixel of `window`, 0xRRGGBB.
+    unsigned long pixel(Window window, int x, int y) {
+        XImage* image = XGetImage(connection, window, x, y, 1, 1, AllPlanes, ZPixmap);
+        if (!image) return 0;
+        unsigned long p = XGetPixel(image, 0, 0) & 0xffffff;
+        XDestroyImage(image);
+        return p;
+    }
+};
+
+// CPU time (user and system) the process has used [Units: clock ticks].
+long cpuTicks(pid_t pid) {
+    const std::string stat = readWhole("/proc/" + std::to_string(pid) + "/stat");
+    size_t end = stat.rfind(')');
+    if (end == std::string::npos) return -1;
+    std::istringstream fields(stat.substr(end + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::atol(field.c_str());
+        if (i == 15) stime = std::atol(field.c_str());
+    }
+    return utime + stime;
+}
+
+// A folder with nothing of Tessary's in it but one map.
+struct UnrelatedFolder {
+    std::string path;
+    UnrelatedFolder() {
+        char pattern[] = "/tmp/tessary-elsewhere-XXXXXX";
+        path = mkdtemp(pattern) ? pattern : "";
+    }
+    ~UnrelatedFolder() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+};
+
+void writeMapInto(const std::string& path, const std::string& name) {
+    MapSpec layout(40, 40);
+    layout.addStartLocation(10.5f, 10.5f);
+    layout.addStartLocation(30.5f, 30.5f);
+    layout.setMapName("enUS", name);
+    ASSERT_EQ(writeMap(path, layout), 0);
+}
+
+bool haveDisplayProgram() {
+    for (const char* dir : {"/usr/bin", "/usr/local/bin", "/bin"})
+        if (access((std::string(dir) + "/Xvfb").c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+#define REQUIRE_XVFB() \
+    if (!haveDisplayProgram()) GTEST_SKIP() << "Xvfb is not installed (tools/setup.sh installs it)."
+
+class ProgramTest : public ::testing::Test {
+protected:
+    // The programs installed by `cmake --install` into a private prefix.
+    static std::string installPrefix() {
+        static std::string prefix;
+        if (prefix.empty()) {
+            char pattern[] = "/tmp/tessary-install-XXXXXX";
+            prefix = mkdtemp(pattern) ? pattern : "";
+            pid_t pid = startProcess({TESSARY_CMAKE, "--install", TESSARY_BUILD_DIR, "--prefix", prefix}, prefix, "");
+            int status = -1;
+            if (pid > 0) waitpid(pid, &status, 0);
+            if (!(pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                ADD_FAILURE() << "cmake --install failed: " << readWhole(prefix + "/stderr.txt");
+                return prefix;
+            }
+        }
+        return prefix;
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        if (!installPrefix().empty()) fs::remove_all(installPrefix(), ignored);
+    }
+};
+
+TEST_F(ProgramTest, InstallPutsProgramsDataDesktopEntryIconAndMapTypeInPlace) {
+    const std::string prefix = installPrefix();
+    const char* files[] = {"bin/tessary",
+                           "bin/tessary-batch",
+                           "share/tessary/FreeSansBold.ttf",
+                           "share/tessary/colors.txt",
+                           "share/tessary/constants.txt",
+                           "share/tessary/footprints.txt",
+                           "share/tessary/locales.txt",
+                           "share/tessary/png/open.png",
+                           "share/tessary/png/save.png",
+                           "share/tessary/png/list.png",
+                           "share/applications/tessary.desktop",
+                           "share/icons/hicolor/scalable/apps/tessary.svg",
+                           "share/mime/packages/tessary.xml"};
+    for (const char* file : files) EXPECT_TRUE(fs::is_regular_file(prefix + "/" + file)) << file;
+    const std::string desktop = readWhole(prefix + "/share/applications/tessary.desktop");
+    EXPECT_NE(desktop.find("\nExec=tessary %f\n"), std::string::npos) << desktop;
+    EXPECT_NE(desktop.find("\nMimeType=application/x-sc2map;\n"), std::string::npos);
+    EXPECT_NE(desktop.find("\nIcon=tessary\n"), std::string::npos);
+    const std::string types = readWhole(prefix + "/share/mime/packages/tessary.xml");
+    EXPECT_NE(types.find("type=\"application/x-sc2map\""), std::string::npos);
+    EXPECT_NE(types.find("pattern=\"*.SC2Map\""), std::string::npos);
+    EXPECT_NE(types.find("pattern=\"*.s2ma\""), std::string::npos);
+}
+
+// The build tree's program finds its data in runtime/ beside it, the
+// installed one in share/tessary: both started where none of it lies.
+TEST_F(ProgramTest, StartedFromAnUnrelatedFolderWithAMapItDrawsTheMapWithItsText) {
+    REQUIRE_XVFB();
+    const std::string programs[] = {TESSARY_PROGRAM, installPrefix() + "/bin/tessary"};
+    for (const std::string& program : programs) {
+        SCOPED_TRACE(program);
+        PrivateXServer x;
+        ASSERT_NE(x.connection, nullptr) << "no private X server";
+        UnrelatedFolder folder;
+        writeMapInto(folder.path + "/elsewhere.SC2Map", "Far From Home");
+        RunningProgram tessary(startProcess({program, "elsewhere.SC2Map"}, folder.path, x.display));
+        ASSERT_GT(tessary.pid, 0);
+        Window window = x.waitForTitle("Tessary - Far From Home");
+        EXPECT_NE(window, 0u) << "no window titled with the map's name; stderr: "
+                              << readWhole(folder.path + "/stderr.txt");
+        int white = 0;
+        // The map's summary texts are white on the black of the map view.
+        for (int i = 0; window && i < 100 && white < 200; ++i, sleepMs(100)) {
+            window = x.waitForTitle("Tessary - Far From Home");
+            white = x.whitePixels(window, 276, 0, 640, 150);
+        }
+        EXPECT_GE(white, 200) << "the map is drawn without its text";
+        EXPECT_EQ(tessary.end(), 0);
+        const std::string err = readWhole(folder.path + "/stderr.txt");
+        EXPECT_EQ(err.find("was not found"), std::string::npos) << err;
+        EXPECT_EQ(err.find("Could not load image"), std::string::npos) << err;
+        std::vector<std::string> left;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder.path))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"elsewhere.SC2Map", "stderr.txt", "stdout.txt"}))
+            << "the program left files in the working folder";
+    }
+}
+
+TEST_F(ProgramTest, DamagedMapOnTheCommandLineIsShownAsAMessageAndTheProgramGoesOn) {
+    REQUIRE_XVFB();
+    PrivateXServer x;
+    ASSERT_NE(x.connection, nullptr);
+    UnrelatedFolder folder;
+    {
+        std::ofstream damaged(folder.path + "/damaged.SC2Map", std::ios::binary);
+        damaged << "not an archive";
+    }
+    RunningProgram tessary(startProcess({TESSARY_PROGRAM, "damaged.SC2Map"}, folder.path, x.display));
+    ASSERT_GT(tessary.pid, 0);
+    // SDL may replace its first window by another of the same title when it
+    // sets up the renderer: look the window up again until it shows the strip.
+    Window window = 0;
+    unsigned long strip = 0;
+    for (int i = 0; i < 100 && strip != 0x8c2b2b; ++i, sleepMs(100)) {
+        window = x.findWindow("Tessary");
+        if (window) strip = x.pixel(window, 630, 2);
+    }
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(strip, 0x8c2b2bu) << "no failure strip at the top of the map area";
+    EXPECT_GT(x.whitePixels(window, 276, 0, 640, 40), 100) << "the strip's text";
+    int status = 0;
+    EXPECT_EQ(waitpid(tessary.pid, &status, WNOHANG), 0) << "the program ended";
+    EXPECT_EQ(tessary.end(), 0);
+    EXPECT_NE(readWhole(folder.path + "/stderr.txt").find("Could not open damaged.SC2Map: "), std::string::npos);
+}
+
+TEST_F(ProgramTest, AtRestWithAMapShownTheWindowTakesUnderTwoPercentOfACore) {
+    REQUIRE_XVFB();
+    PrivateXServer x;
+    ASSERT_NE(x.connection, nullptr);
+    UnrelatedFolder folder;
+    // A map of the size where drawing every frame costs the most time.
+    MapSpec layout(200, 200);
+    layout.addStartLocation(20.5f, 20.5f);
+    layout.addStartLocation(180.5f, 180.5f);
+    layout.setMapName("enUS", "Quiet Map");
+    ASSERT_EQ(writeMap(folder.path + "/quiet.SC2Map", layout), 0);
+    RunningProgram tessary(startProcess({TESSARY_PROGRAM, "quiet.SC2Map"}, folder.path, x.display));
+    ASSERT_GT(tessary.pid, 0);
+    Window window = x.waitForTitle("Tessary - Quiet Map");
+    ASSERT_NE(window, 0u);
+    sleepMs(1500);  // the first frames are drawn
+
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    const long before = cpuTicks(tessary.pid);
+    const auto start = std::chrono::steady_clock::now();
+    sleepMs(4000);
+    const long used = cpuTicks(tessary.pid) - before;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double share = (double)used / (double)ticksPerSecond / seconds;
+    EXPECT_LT(share, 0.02) << "the window at rest used " << share * 100.0 << " % of a core";
+    EXPECT_EQ(tessary.end(), 0);
+}
+
+}  // namespace

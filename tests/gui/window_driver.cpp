@@ -1,0 +1,119 @@
+// The window driver of the GUI tests.
+#include "window_driver.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+
+#include "app/application.h"
+
+bool haveDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    return display && *display;
+}
+
+void startWindow() {
+    static bool started = false;
+    if (started) return;
+    ASSERT_EQ(chdir(TESSARY_RUNTIME_DIR), 0) << TESSARY_RUNTIME_DIR;
+    startUp(".");
+    started = true;
+}
+
+Frame readFrame() {
+    Frame frame;
+    frame.width = application->windowWidth;
+    frame.height = application->windowHeight;
+    frame.pixels.resize((size_t)frame.width * (size_t)frame.height);
+    renderFrame();
+    EXPECT_EQ(SDL_RenderReadPixels(application->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(),
+                                   frame.width * 4),
+              0)
+        << SDL_GetError();
+    SDL_RenderPresent(application->renderer);
+    return frame;
+}
+
+void saveFrame(const Frame& frame, const std::string& name) {
+    std::string dir = TESSARY_ARTIFACTS_DIR;
+    mkdir(dir.c_str(), 0755);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(frame.pixels.data()), frame.width, frame.height, 32, frame.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(IMG_SavePNG(surface, (dir + "/" + name).c_str()), 0);
+    SDL_FreeSurface(surface);
+}
+
+int countPixels(const Frame& f, int x0, int y0, int x1, int y1, uint32_t color) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) n += f.at(x, y) == color;
+    return n;
+}
+
+void pushButton(Uint32 type, int x, int y, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushMotion(int x, int y) {
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = x;
+    move.motion.y = y;
+    SDL_PushEvent(&move);
+}
+
+void pushClick(int x, int y, Uint8 button) {
+    pushMotion(x, y);
+    pushButton(SDL_MOUSEBUTTONDOWN, x, y, button);
+    pushButton(SDL_MOUSEBUTTONUP, x, y, button);
+}
+
+void pushDrop(const std::string& path) {
+    SDL_Event e{};
+    e.type = SDL_DROPFILE;
+    e.drop.file = SDL_strdup(path.c_str());  // freed by the frame loop
+    SDL_PushEvent(&e);
+}
+
+void pushResize(int w, int h) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_RESIZED;
+    e.window.data1 = w;
+    e.window.data2 = h;
+    SDL_PushEvent(&e);
+}
+
+void pushWheel(int notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+}
+
+void pushKey(SDL_Keycode key, Uint16 modifiers) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = modifiers;
+    SDL_PushEvent(&e);
+}
+
+void pushWindowEvent(Uint8 windowEvent) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+}
