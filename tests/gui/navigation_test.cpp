@@ -368,3 +368,76 @@ TEST(NavigationDeathTest, CtrlQEndsTheProgramWithStatusZero) {
 }
 
 }  // namespace
+
+// Maps damaged inside a sound archive, dropped on the window one after the
+// other: the program goes on, a map that cannot be loaded leaves nothing of
+// itself on screen, one that loads in part is shown with its warnings, and a
+// good map after them all works.
+TEST(Navigation, DamagedMapsDroppedOneAfterTheOtherLeaveTheWindowWorking) {
+    REQUIRE_DISPLAY();
+    startWindow();
+    auto good = [] {
+        MapSpec layout(40, 40);
+        layout.addStartLocation(10.5f, 10.5f);
+        layout.addStartLocation(30.5f, 30.5f);
+        return layout;
+    };
+    struct Damaged {
+        const char* name;
+        void (*damage)(MapSpec&);
+        bool shown;              ///< loads in part and is shown
+        const char* message;     ///< expected in the strip
+    };
+    const Damaged cases[] = {
+        {"no MapInfo", [](MapSpec& m) { m.omitFiles.insert("MapInfo"); }, false, "Could not open"},
+        {"height map cut short", [](MapSpec& m) { m.rawFiles["t3HeightMap"] = {'H', 'M', 'A', 'P', 0, 0, 0}; },
+         false, "Could not open"},
+        {"Objects nested without end",
+         [](MapSpec& m) {
+             std::string bomb = "<PlacedObjects Version=\"27\">";
+             for (int i = 0; i < 100000; ++i) bomb += "<a><![CDATA[</a>]]>";
+             m.rawFiles["Objects"] = std::vector<uint8_t>(bomb.begin(), bomb.end());
+         },
+         true, "Could not parse Objects"},
+        {"painted layer of the wrong size", [](MapSpec& m) { m.rawFiles["CellAttribute_Pnp"] = {0, 1, 2}; }, true,
+         "CellAttribute_Pnp has 3 bytes"},
+    };
+    int n = 0;
+    for (const Damaged& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapSpec layout = good();
+        layout.setMapName("enUS", std::string("Damaged ") + std::to_string(++n));
+        c.damage(layout);
+        const std::string path = tempMapPath("damaged-" + std::to_string(n) + ".SC2Map");
+        ASSERT_EQ(writeMap(path, layout), 0);
+        pushDrop(path);
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        runFrame();
+        runFrame();
+        testing::internal::GetCapturedStderr();
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(application->shownAnalysis != nullptr, c.shown);
+        bool found = lastLoadMessages.failure.find(c.message) != std::string::npos;
+        for (const std::string& line : lastLoadMessages.latestLines) found = found || line.find(c.message) != std::string::npos;
+        EXPECT_TRUE(found) << "the strip should say " << c.message;
+        const Frame f = readFrame();
+        EXPECT_GT(messageStripHeight(), 10);
+        if (!c.shown) {
+            // Nothing of a map below the strips: the map area is the plain background.
+            const uint32_t background = f.at(kMapAreaLeft + 40, messageStripHeight() + 60);
+            EXPECT_EQ(countPixels(f, kMapAreaLeft, messageStripHeight() + 40, 640, 400, background),
+                      (640 - kMapAreaLeft) * (360 - messageStripHeight()))
+                << "a half-drawn analysis";
+        }
+    }
+    MapSpec layout = good();
+    layout.setMapName("enUS", "Whole Again");
+    const std::string path = tempMapPath("whole-again.SC2Map");
+    ASSERT_EQ(writeMap(path, layout), 0);
+    showMap(path);
+    runFrame();
+    ASSERT_NE(application->shownAnalysis, nullptr);
+    EXPECT_TRUE(lastLoadMessages.empty());
+    EXPECT_STREQ(SDL_GetWindowTitle(application->window), "Tessary - Whole Again");
+}
