@@ -35,7 +35,7 @@ NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource, Bound
         return result;
     }
     result.usable = true;
-    if (!analysis.bases.empty()) search.run(analysis.layerNodes[GroundNoResources], own->index, kBaseJoinDistance);
+    if (!analysis.bases.empty()) search.run(analysis, GroundNoResources, own->index, kBaseJoinDistance);
     float best = kUnreachable;
     for (size_t b = 0; b < analysis.bases.size(); ++b) {
         const Base& base = analysis.bases[b];

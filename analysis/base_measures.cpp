@@ -11,7 +11,7 @@ float layerDistance(MapAnalysis& map, const MapPoint& from, const MapPoint& to, 
     PathNode* r = map.nodeAt(to.playCellX, to.playCellY, type);
     if (q == nullptr || r == nullptr) return kUnreachable;
     if (q == r) return 0.0f;
-    return fieldFrom(map, *q, type).distance[r->index];
+    return distancesFrom(map, *q, type)[(size_t)r->index];
 }
 
 BaseDistances distancesBetweenBases(MapAnalysis& map, const Base& from, const Base& to) {

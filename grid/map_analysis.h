@@ -14,6 +14,7 @@
 #include "config/config_tables.h"
 #include "grid/map_point.h"
 #include "grid/path_node.h"
+#include "paths/distance_search.h"
 #include "paths/heap.h"
 
 class TiXmlElement;
@@ -75,7 +76,9 @@ struct Base {
 /// The cached shortest-path field from one source node.
 struct PathField {
     std::vector<float> distance;      ///< per node index [Units: cells]; kUnreachable where not reached
-    std::vector<int32_t> predecessor; ///< per node index, -1 for the source and unreachable nodes
+    /// Per node index, -1 for the source and unreachable nodes; empty for a
+    /// field asked for its distances only (see distancesFrom).
+    std::vector<int32_t> predecessor;
 };
 
 // ---- MapAnalysis ----
@@ -120,10 +123,15 @@ struct MapAnalysis {
 
     std::vector<int32_t> nodeGrid;  ///< [Size: gridWidth*gridHeight*7] node index in layerNodes, -1 none
     std::array<std::vector<PathNode>, kPathTypeCount> layerNodes;
+    /// The neighbour slots of every node of each layer in one flat table,
+    /// [Size: nodes*16] index node*16 + slot, -1 where there is none: the
+    /// shortest-path runs read 64 bytes per node instead of a whole PathNode.
+    std::array<std::vector<int32_t>, kPathTypeCount> neighbourTable;
     /// Cached fields per type; a node's fieldSlot indexes its type's deque
     /// (a deque, so that references to cached fields stay valid as more are added).
     std::array<std::deque<PathField>, kPathTypeCount> pathFields;
     PriorityQueue queue;
+    DistanceSearch distanceSearch;  ///< heap of the distance-only fields
 
     // ---- configuration lookups (map, user, built-in level) ----
     /// Ends the program when no level holds the name.

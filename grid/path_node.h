@@ -25,8 +25,6 @@ struct PathNode {
     int32_t index = 0;          ///< position in layerNodes of its type
     MapPoint location;          ///< the node's grid cell (x, y = cell centre)
     int32_t neighbours[16];     ///< node index per step slot, -1 where there is none
-    int32_t heapIndex = 0;      ///< position in the queue while queued, -1 once taken out
-    float distance = 0.0f;      ///< key during the current shortest-path run [Units: cells]
     bool fieldReady = false;    ///< the field from this node is cached
     int32_t fieldSlot = -1;     ///< where that field is cached (MapAnalysis::pathFields[type])
 };

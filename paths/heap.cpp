@@ -3,57 +3,78 @@
 // which fixes the order equal-distance nodes come out in.
 #include "paths/heap.h"
 
-#include <utility>
-
 #include "log/log.h"
 
-namespace {
-
-void swapPositions(std::vector<PathNode*>& storage, int a, int b) {
-    std::swap(storage[a], storage[b]);
-    storage[a]->heapIndex = a;
-    storage[b]->heapIndex = b;
+void PriorityQueue::ensureNode(int32_t node) {
+    if ((size_t)node >= position.size()) {
+        position.resize((size_t)node + 1, -1);
+        key.resize((size_t)node + 1, 0.0f);
+    }
 }
 
-}  // namespace
-
-void PriorityQueue::push(PathNode* node, float key) {
-    if ((size_t)count >= storage.size()) storage.resize(2 * (size_t)count + 10, nullptr);
-    storage[count] = node;
-    node->heapIndex = count;
+void PriorityQueue::push(int32_t node, float nodeKey) {
+    if ((size_t)count >= slotNode.size()) {
+        slotNode.resize(2 * (size_t)count + 10, -1);
+        slotKey.resize(slotNode.size(), 0.0f);
+    }
+    ensureNode(node);
+    place(count, node, nodeKey);
     ++count;
-    node->distance = key;
-    decreaseKey(node, key);
+    key[(size_t)node] = nodeKey;
+    decreaseKey(node, nodeKey);
 }
 
-PathNode* PriorityQueue::extractMin() {
+void PriorityQueue::fill(int32_t n, float nodeKey) {
+    if (count != 0) fatalError("Priority Queue not empty when starting a new shortest paths calculation.\n");
+    if ((size_t)n > slotNode.size()) {
+        slotNode.resize((size_t)n, -1);
+        slotKey.resize((size_t)n, 0.0f);
+    }
+    if (n > 0) ensureNode(n - 1);
+    for (int32_t i = 0; i < n; ++i) {
+        place(i, i, nodeKey);
+        key[(size_t)i] = nodeKey;
+    }
+    count = n;
+}
+
+int32_t PriorityQueue::extractMin() {
     if (count == 0) fatalError("Heap underflow.\n");
-    PathNode* result = storage[0];
-    result->heapIndex = -1;
+    const int32_t result = slotNode[0];
+    position[(size_t)result] = -1;
     --count;
     if (count > 0) {
-        storage[0] = storage[count];
-        storage[0]->heapIndex = 0;
+        // The last node goes to the root and sinks while a child is strictly smaller.
+        const int32_t moving = slotNode[(size_t)count];
+        const float movingKey = slotKey[(size_t)count];
         int i = 0;
         for (;;) {
             int smallest = i;
-            int l = 2 * i, r = 2 * i + 1;
-            if (l < count && storage[smallest]->distance > storage[l]->distance) smallest = l;
-            if (r < count && storage[smallest]->distance > storage[r]->distance) smallest = r;
+            float smallestKey = movingKey;
+            const int l = 2 * i, r = 2 * i + 1;
+            if (l < count && l != i && smallestKey > slotKey[(size_t)l]) {
+                smallest = l;
+                smallestKey = slotKey[(size_t)l];
+            }
+            if (r < count && smallestKey > slotKey[(size_t)r]) smallest = r;
             if (smallest == i) break;
-            swapPositions(storage, i, smallest);
+            place(i, slotNode[(size_t)smallest], slotKey[(size_t)smallest]);
             i = smallest;
         }
+        place(i, moving, movingKey);
     }
     return result;
 }
 
-void PriorityQueue::decreaseKey(PathNode* node, float key) {
-    if (key > node->distance) fatalError("New key is larger than current key.\n");
-    node->distance = key;
-    int i = node->heapIndex;
-    while (i > 0 && storage[i / 2]->distance > node->distance) {
-        swapPositions(storage, i, i / 2);
+void PriorityQueue::decreaseKey(int32_t node, float nodeKey) {
+    if (nodeKey > key[(size_t)node]) fatalError("New key is larger than current key.\n");
+    key[(size_t)node] = nodeKey;
+    int i = position[(size_t)node];
+    if (i < 0) return;  // taken out already: only its key changes
+    // Rise while the parent's key is strictly greater.
+    while (i > 0 && slotKey[(size_t)(i / 2)] > nodeKey) {
+        place(i, slotNode[(size_t)(i / 2)], slotKey[(size_t)(i / 2)]);
         i = i / 2;
     }
+    place(i, node, nodeKey);
 }

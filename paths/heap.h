@@ -1,18 +1,35 @@
-// Indexed binary min-heap of path nodes keyed by their `distance`. Every
-// queued node knows its position (`heapIndex`), so its key can be lowered.
+// Indexed binary min-heap of path nodes, by node index. The key of every
+// position sits next to its node in `slotKey`, so sifting compares floats in
+// one array instead of following node references; each node's position and
+// key are kept in arrays indexed by the node.
 // Position 0 is the root; the children of i are 2i and 2i + 1.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
-#include "grid/path_node.h"
-
 struct PriorityQueue {
-    std::vector<PathNode*> storage;  ///< length >= count; entries at and beyond count are stale
-    int count = 0;                   ///< number of queued nodes
+    std::vector<float> slotKey;     ///< key at each position; length >= count
+    std::vector<int32_t> slotNode;  ///< node at each position; entries at and beyond count are stale
+    std::vector<int32_t> position;  ///< per node index: its position while queued, -1 once taken out
+    std::vector<float> key;         ///< per node index: its key; after extraction the key it left with
+    int count = 0;                  ///< number of queued nodes
 
-    void push(PathNode* node, float key);
+    void push(int32_t node, float nodeKey);
+    /// The queue holding nodes 0..n-1, all with `nodeKey`: the state that n
+    /// pushes of equal keys in index order leave (equal keys never move).
+    /// Requires an empty queue.
+    void fill(int32_t n, float nodeKey);
     /// Ends the program with "Heap underflow.\n" when empty.
-    PathNode* extractMin();
+    int32_t extractMin();
     /// Ends the program with "New key is larger than current key.\n" when key is larger.
-    void decreaseKey(PathNode* node, float key);
+    void decreaseKey(int32_t node, float nodeKey);
+
+private:
+    void place(int32_t at, int32_t node, float nodeKey) {
+        slotNode[(size_t)at] = node;
+        slotKey[(size_t)at] = nodeKey;
+        position[(size_t)node] = at;
+    }
+    void ensureNode(int32_t node);
 };

@@ -1,4 +1,5 @@
 // The 16-direction path graph of every layer: step table and construction.
+#include <algorithm>
 #include <cmath>
 
 #include "log/log.h"
@@ -45,6 +46,7 @@ void buildPathGraphs(MapAnalysis& analysis) {
     analysis.nodeGrid.assign(cellTypes, -1);
     for (int t = 0; t < kPathTypeCount; ++t) {
         analysis.layerNodes[t].clear();
+        analysis.neighbourTable[t].clear();
         analysis.pathFields[t].clear();
     }
     // Without flags for every cell (no height map), every cell counts as blocked.
@@ -68,8 +70,6 @@ void buildPathGraphs(MapAnalysis& analysis) {
                 node.index = (int32_t)nodes.size();
                 node.location = MapPoint::fromGridCell(x, y);
                 for (int32_t& n : node.neighbours) n = -1;
-                node.heapIndex = 0;
-                node.distance = 0.0f;
                 node.fieldReady = false;
                 node.fieldSlot = -1;
                 analysis.nodeGrid[at] = node.index;
@@ -96,5 +96,9 @@ void buildPathGraphs(MapAnalysis& analysis) {
                 nodes[other].neighbours[kReverseSlot[k]] = node.index;
             }
         }
+        std::vector<int32_t>& table = analysis.neighbourTable[t];
+        table.resize(nodes.size() * 16);
+        for (size_t i = 0; i < nodes.size(); ++i)
+            std::copy(nodes[i].neighbours, nodes[i].neighbours + 16, table.begin() + (long)(i * 16));
     }
 }

@@ -13,8 +13,13 @@ void initStepCost();
 void buildPathGraphs(MapAnalysis& analysis);
 /// Computes and caches the field of `source` (the caller sets fieldReady).
 void shortestPathField(MapAnalysis& analysis, PathNode& source, PathType type);
-/// The field of `source`, computed first when it is not cached yet.
+/// The field of `source` with its predecessors, computed first when it is
+/// not cached yet (or cached with distances only).
 const PathField& fieldFrom(MapAnalysis& analysis, PathNode& source, PathType type);
+/// The distances of the field of `source`: the cached field of either kind,
+/// else a new field of distances only, which costs a fraction of a full one
+/// and holds exactly the same values.
+const std::vector<float>& distancesFrom(MapAnalysis& analysis, PathNode& source, PathType type);
 float nodeDistance(MapAnalysis& analysis, PathNode& from, PathNode& to, PathType type);
 float pointDistance(MapAnalysis& analysis, const MapPoint& from, const MapPoint& to, PathType type);
 float pointToBaseDistance(MapAnalysis& analysis, const MapPoint& point, const Base& base, PathType type);

@@ -13,11 +13,11 @@ InfluenceProbe::InfluenceProbe(MapAnalysis& analysis, const StartLocation& start
     fallback = (float)(analysis.gridPointsWide + analysis.gridPointsHigh);
     if (PathNode* node = analysis.nodeAt(start.location, Ground)) {
         groundNode = node->index;
-        groundField = fieldFrom(analysis, *node, Ground).distance.data();
+        groundField = distancesFrom(analysis, *node, Ground).data();
     }
     if (PathNode* node = analysis.nodeAt(start.location, CWalk)) {
         cwalkNode = node->index;
-        cwalkField = fieldFrom(analysis, *node, CWalk).distance.data();
+        cwalkField = distancesFrom(analysis, *node, CWalk).data();
     }
 }
 

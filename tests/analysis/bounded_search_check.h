@@ -15,7 +15,7 @@ inline void expectBoundedSearchMatchesFields(MapAnalysis& map, PathType type, fl
     BoundedSearch search;
     size_t compared = 0;
     for (size_t s = 0; s < nodes.size(); s += stride) {
-        search.run(nodes, (int32_t)s, limit);
+        search.run(map, type, (int32_t)s, limit);
         const PathField& field = fieldFrom(map, nodes[s], type);
         for (size_t n = 0; n < nodes.size(); ++n) {
             if (field.distance[n] < limit) {

@@ -137,8 +137,7 @@ TEST(Distance, BaseDistancesGoThroughTheNearestAccessEntry) {
 TEST(DistanceDeathTest, ARunThatFindsTheQueueInUseEndsTheProgram) {
     auto map = makeGrid({"..."});
     buildPathGraphs(*map);
-    PathNode stray;
-    map->queue.push(&stray, 1.0f);
+    map->queue.push(0, 1.0f);  // a node left over from somewhere
     EXPECT_EXIT(shortestPathField(*map, map->layerNodes[Ground][0], Ground), testing::ExitedWithCode(255),
                 "Priority Queue not empty when starting a new shortest paths calculation\\.");
 }

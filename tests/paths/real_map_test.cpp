@@ -69,3 +69,42 @@ TEST(RealMap, PylonFootprintsBlockResourcesAndMainsAreJoinedByGround) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fields of distances only (the bucket search) hold the very floats of the
+// exact fields, on every layer of a real map, from sources spread over it.
+TEST(RealMap, DistanceOnlyFieldsEqualExactFieldsBitForBit) {
+    const std::string dir = TESSARY_MAPS_DIR;
+    if (!std::ifstream(dir + "/PylonAIE.SC2Map")) GTEST_SKIP() << "PylonAIE.SC2Map not found in " << dir;
+    loadBuiltinDefaults(builtinConfig);
+    readFootprintsFile(TESSARY_SOURCE_DIR "/runtime", userConfig);
+    MapAnalysis exact(dir + "/", "PylonAIE", "PylonAIE.SC2Map"), quick(dir + "/", "PylonAIE", "PylonAIE.SC2Map");
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(loadMapFiles(exact), 0);
+    ASSERT_EQ(loadMapFiles(quick), 0);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    buildPathGraphs(exact);
+    buildPathGraphs(quick);
+    size_t compared = 0;
+    for (int t = 0; t < kPathTypeCount; ++t) {
+        std::vector<PathNode>& nodes = exact.layerNodes[t];
+        for (size_t s = 0; s < nodes.size(); s += nodes.size() / 12 + 1) {
+            const PathField& field = fieldFrom(exact, nodes[s], (PathType)t);
+            const std::vector<float>& distance = distancesFrom(quick, quick.layerNodes[t][s], (PathType)t);
+            ASSERT_EQ(quick.pathFields[t].back().predecessor.size(), 0u) << "a field of distances only";
+            ASSERT_EQ(distance.size(), field.distance.size());
+            for (size_t n = 0; n < distance.size(); ++n)
+                ASSERT_EQ(distance[n], field.distance[n]) << "layer " << t << ", source " << s << ", node " << n;
+            compared += distance.size();
+            // Asked for predecessors afterwards, the same source gets the exact field.
+            const PathField& upgraded = fieldFrom(quick, quick.layerNodes[t][s], (PathType)t);
+            ASSERT_EQ(upgraded.predecessor, field.predecessor);
+        }
+    }
+    EXPECT_GT(compared, 100000u);
+}
+
+}  // namespace
