@@ -17,7 +17,9 @@
 #include "paths/distance_search.h"
 #include "paths/heap.h"
 
-class TiXmlElement;
+namespace pugi {
+class xml_node;
+}
 struct CellAttributeLayer;
 /// An open StormLib archive (its HANDLE).
 using ArchiveHandle = void*;
@@ -147,6 +149,8 @@ struct MapAnalysis {
     int parseHeightMap(const uint8_t* data, size_t size);
     int readTerrainXml(ArchiveHandle archive);
     int parseTerrainXml(const char* text);
+    /// parseTerrainXml on `size` bytes, building the document in the text itself.
+    int parseTerrainXmlText(char* text, size_t size);
     int readPaintedPathing(ArchiveHandle archive);
     int parsePaintedPathing(const uint8_t* data, size_t size);
     /// The CellAttribute_* layers of current maps; 0 when at least one was applied.
@@ -154,11 +158,13 @@ struct MapAnalysis {
     int parseCellAttribute(const CellAttributeLayer& layer, const uint8_t* data, size_t size);
     int readObjects(ArchiveHandle archive);
     int parseObjects(const char* text);
-    void parsePlacedObject(int dialect, const TiXmlElement* element);
+    /// parseObjects on `size` bytes, building the document in the text itself.
+    int parseObjectsText(char* text, size_t size);
+    void parsePlacedObject(int dialect, const pugi::xml_node& element);
     /// Cliff level of the terrain point nearest to a point made from map coordinates.
     uint8_t terrainLevelAt(const MapPoint& point) const;
     /// Cuts one ramp of t3Terrain.xml into the cell flags.
-    void applyRamp(const TiXmlElement* ramp);
+    void applyRamp(const pugi::xml_node& ramp);
 
     // ---- cell grid ----
     bool inGrid(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < gridWidth && y < gridHeight; }

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <tinyxml.h>
+#include <pugixml.hpp>
 
 #include "log/log.h"
 #include "grid/terrain.h"
@@ -82,10 +82,13 @@ MapPoint parseRampPoint(const char* text) {
     return MapPoint::fromMap(x, y);
 }
 
-void MapAnalysis::applyRamp(const TiXmlElement* ramp) {
-    const char* dirText = ramp->Attribute("dir");
-    const char* leftText = ramp->Attribute("leftLo");
-    const char* rightText = ramp->Attribute("rightLo");
+void MapAnalysis::applyRamp(const pugi::xml_node& ramp) {
+    const pugi::xml_attribute dirAttribute = ramp.attribute("dir");
+    const pugi::xml_attribute leftAttribute = ramp.attribute("leftLo");
+    const pugi::xml_attribute rightAttribute = ramp.attribute("rightLo");
+    const char* dirText = dirAttribute ? dirAttribute.value() : nullptr;
+    const char* leftText = leftAttribute ? leftAttribute.value() : nullptr;
+    const char* rightText = rightAttribute ? rightAttribute.value() : nullptr;
     if (!dirText || !leftText || !rightText) {
         logWarning("Unexpected ramp definition, ignoring.\n");
         return;

@@ -54,9 +54,9 @@ bool endsWith(const std::string& text, const char* tail) {
 
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
-const char* identifier(const TiXmlElement* element) {
-    if (const char* id = element->Attribute("id")) return id;
-    if (const char* id = element->Attribute("Id")) return id;  // the capitalised dialect's spelling
+const char* identifier(const pugi::xml_node& element) {
+    if (const char* id = attributeOf(element, "id")) return id;
+    if (const char* id = attributeOf(element, "Id")) return id;  // the capitalised dialect's spelling
     return "(none)";
 }
 
@@ -111,50 +111,54 @@ bool MapAnalysis::belowLimit(size_t count, size_t limit, uint32_t bit, const cha
 int MapAnalysis::readObjects(ArchiveHandle archive) {
     std::vector<uint8_t> bytes;
     if (readArchiveFile(archive, kFile, bytes) != 0) return -1;
-    const std::string text(bytes.begin(), bytes.end());
-    return parseObjects(text.c_str());
+    return parseObjectsText(reinterpret_cast<char*>(bytes.data()), bytes.size());
 }
 
 int MapAnalysis::parseObjects(const char* text) {
+    std::vector<char> copy(text, text + std::strlen(text));
+    return parseObjectsText(copy.data(), copy.size());
+}
+
+int MapAnalysis::parseObjectsText(char* text, size_t size) {
     // The stamping step empties these; a read that is not stamped must not
     // leave its requests to the next map.
     pendingPlacedObjects.clear();
     pendingBlockPathing.clear();
 
-    TiXmlDocument document;
-    if (!parseXmlText(document, text)) {
+    pugi::xml_document document;
+    if (!parseXmlText(document, text, size)) {
         logWarning("Could not parse %s.\n", kFile);
         return -1;
     }
-    const TiXmlElement* root = TiXmlHandle(&document).FirstChildElement("PlacedObjects").ToElement();
+    const pugi::xml_node root = firstElement(document, "PlacedObjects");
     if (!root) {
         logWarning("%s is not valid.\n", kFile);
         return -1;
     }
     int dialect = 0;
-    if (root->Attribute("version"))
+    if (attributeOf(root, "version"))
         dialect = 1;
-    else if (root->Attribute("Version"))
+    else if (attributeOf(root, "Version"))
         dialect = 2;
     if (dialect == 0) {
         logWarning("%s has an unknown version.\n", kFile);
         return -1;
     }
     int32_t count = 0;
-    for (const TiXmlElement* element = root->FirstChildElement(); element; element = element->NextSiblingElement()) {
+    for (pugi::xml_node element = firstElement(root); element; element = nextElement(element)) {
         if (!belowLimit((size_t)count++, kMaxPlacedObjects, kReportedObjects, "placed objects")) break;
         parsePlacedObject(dialect, element);
     }
     return 0;
 }
 
-void MapAnalysis::parsePlacedObject(int dialect, const TiXmlElement* element) {
+void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) {
     if (dialect != 1 && dialect != 2) return;
     const DialectNames& names = kDialects[dialect - 1];
-    const std::string elementName = element->ValueStr();
+    const std::string elementName = element.name();
     if (elementName == "Group") return;
 
-    const char* position = element->Attribute(names.position);
+    const char* position = attributeOf(element, names.position);
     if (!position) {
         logError("PlacedObject id=%s has no position.\n", identifier(element));
         return;
@@ -166,7 +170,7 @@ void MapAnalysis::parsePlacedObject(int dialect, const TiXmlElement* element) {
         return;
     }
     float radians = 0.0f;
-    if (const char* rotation = element->Attribute(names.rotation)) {
+    if (const char* rotation = attributeOf(element, names.rotation)) {
         if (std::sscanf(rotation, "%f", &radians) != 1 || !std::isfinite(radians) || std::fabs(radians) > kMaxRotation)
             radians = 0.0f;
     }
@@ -174,7 +178,7 @@ void MapAnalysis::parsePlacedObject(int dialect, const TiXmlElement* element) {
     const MapPoint location = MapPoint::fromMap(x, y);
 
     if (elementName == names.point) {
-        const char* type = element->Attribute(names.type);
+        const char* type = attributeOf(element, names.type);
         if (!type) return;
         if (std::strcmp(type, "StartLoc") == 0) {
             if (!belowLimit(startLocations.size(), kMaxStartLocations, kReportedStartLocations, "start locations"))
@@ -193,21 +197,20 @@ void MapAnalysis::parsePlacedObject(int dialect, const TiXmlElement* element) {
 
     if (elementName == names.doodad) {
         if (dialect == 2) {
-            for (const TiXmlElement* flag = element->FirstChildElement("Flag"); flag;
-                 flag = flag->NextSiblingElement("Flag")) {
-                const char* index = flag->Attribute("Index");
-                const char* value = flag->Attribute("Value");
+            for (pugi::xml_node flag = firstElement(element, "Flag"); flag; flag = nextElement(flag, "Flag")) {
+                const char* index = attributeOf(flag, "Index");
+                const char* value = attributeOf(flag, "Value");
                 if (index && value && std::strcmp(index, "NoDoodadFootprint") == 0 && std::strcmp(value, "1") == 0) return;
             }
         }
-        const char* type = element->Attribute(names.type);
+        const char* type = attributeOf(element, names.type);
         if (!type) return;
         for (const char* footprint : kDoodadFootprints) pendingPlacedObjects.push_back({location, degrees, footprint, type});
         return;
     }
 
     if (elementName != names.unit) return;
-    const char* typeText = element->Attribute(names.unitType);
+    const char* typeText = attributeOf(element, names.unitType);
     if (!typeText) return;
     const std::string unitType = typeText;
     // The capitalised dialect's files still carry the old tower and rich
@@ -237,7 +240,7 @@ void MapAnalysis::parsePlacedObject(int dialect, const TiXmlElement* element) {
     resource.location = location;
     resource.kind = kind;
     const bool minerals = kind == Minerals || kind == RichMinerals;
-    if (const char* amount = element->Attribute(names.resources)) {
+    if (const char* amount = attributeOf(element, names.resources)) {
         const float value = std::strtof(amount, nullptr);
         resource.amount = std::isfinite(value) ? value : 0.0f;
     } else if (!(minerals && amountFromTypeName(unitType, resource.amount))) {

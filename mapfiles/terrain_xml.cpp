@@ -18,22 +18,26 @@ const char kFile[] = "t3Terrain.xml";
 int MapAnalysis::readTerrainXml(ArchiveHandle archive) {
     std::vector<uint8_t> bytes;
     if (readArchiveFile(archive, kFile, bytes) != 0) return -1;
-    const std::string text(bytes.begin(), bytes.end());
-    return parseTerrainXml(text.c_str());
+    return parseTerrainXmlText(reinterpret_cast<char*>(bytes.data()), bytes.size());
 }
 
 int MapAnalysis::parseTerrainXml(const char* text) {
-    TiXmlDocument document;
-    if (!parseXmlText(document, text)) {
+    std::vector<char> copy(text, text + std::strlen(text));
+    return parseTerrainXmlText(copy.data(), copy.size());
+}
+
+int MapAnalysis::parseTerrainXmlText(char* text, size_t size) {
+    pugi::xml_document document;
+    if (!parseXmlText(document, text, size)) {
         logWarning("Could not parse %s.\n", kFile);
         return -1;
     }
-    const TiXmlElement* terrain = TiXmlHandle(&document).FirstChildElement("terrain").ToElement();
+    const pugi::xml_node terrain = firstElement(document, "terrain");
     if (!terrain) {
         logWarning("%s has no terrain element.\n", kFile);
         return -1;
     }
-    const char* version = terrain->Attribute("version");
+    const char* version = attributeOf(terrain, "version");
     if (!version) {
         logWarning("%s has no version, file version 112 or 113 expected.\n", kFile);
         return -1;
@@ -43,12 +47,12 @@ int MapAnalysis::parseTerrainXml(const char* text) {
         logWarning("%s is version %s, file version 112 or 113 expected.\n", kFile, version);
         return -1;
     }
-    const TiXmlElement* heightMap = terrain->FirstChildElement("heightMap");
+    const pugi::xml_node heightMap = firstElement(terrain, "heightMap");
     if (!heightMap) {
         logWarning("%s has no heightMap element.\n", kFile);
         return -1;
     }
-    const char* dim = heightMap->Attribute("dim");
+    const char* dim = attributeOf(heightMap, "dim");
     if (!dim) {
         logWarning("%s does not specify dimensions for the heightMap.\n", kFile);
         return -1;
@@ -60,10 +64,10 @@ int MapAnalysis::parseTerrainXml(const char* text) {
                    mapPointsWide, mapPointsHigh);
         return -1;
     }
-    const TiXmlElement* rampList = heightMap->FirstChildElement("rampList");
+    const pugi::xml_node rampList = firstElement(heightMap, "rampList");
     if (!rampList) return -1;
     int32_t count = 0;
-    for (const TiXmlElement* ramp = rampList->FirstChildElement(); ramp; ramp = ramp->NextSiblingElement()) {
+    for (pugi::xml_node ramp = firstElement(rampList); ramp; ramp = nextElement(ramp)) {
         if (!belowLimit((size_t)count++, kMaxRamps, kReportedRamps, "ramps")) break;
         applyRamp(ramp);
     }

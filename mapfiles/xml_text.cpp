@@ -65,8 +65,10 @@ XmlGuard checkXmlText(const char* text, size_t size) {
     return XmlGuard::Fine;
 }
 
-bool parseXmlText(TiXmlDocument& document, const char* text) {
-    if (checkXmlText(text, std::strlen(text)) != XmlGuard::Fine) return false;
-    document.Parse(text, nullptr, TIXML_DEFAULT_ENCODING);
-    return !document.Error();
+bool parseXmlText(pugi::xml_document& document, char* text, size_t size) {
+    const void* zero = std::memchr(text, 0, size);
+    if (zero) size = (size_t)(static_cast<const char*>(zero) - text);
+    if (checkXmlText(text, size) != XmlGuard::Fine) return false;
+    return document.load_buffer_inplace(text, size, pugi::parse_default, pugi::encoding_auto).status ==
+           pugi::status_ok;
 }

@@ -1,11 +1,12 @@
-// Parsing an archive file's XML text in memory behind a guard: the parser
-// recurses once per nesting level and compares every new attribute of an
-// element with all earlier ones, so documents shaped to exhaust the stack or
-// the clock are refused before it sees them.
+// Parsing an archive file's XML text in memory behind a guard that refuses
+// documents shaped to exhaust the stack or the clock (deep nesting, floods of
+// attributes on one element, sheer size) before the parser sees them, and
+// small helpers for walking the elements of the parsed document.
 #pragma once
 #include <cstddef>
+#include <cstring>
 
-#include <tinyxml.h>
+#include <pugixml.hpp>
 
 /// Deepest element nesting accepted; map files nest three levels.
 constexpr int kMaxXmlDepth = 256;
@@ -22,5 +23,25 @@ enum class XmlGuard { Fine, TooLarge, TooDeep, TooManyAttributes };
 /// instructions are skipped whole, so that tags inside them count for nothing.
 XmlGuard checkXmlText(const char* text, size_t size);
 
-/// True when `text` (zero-terminated) passes the guard and parses without error.
-bool parseXmlText(TiXmlDocument& document, const char* text);
+/// True when the text passes the guard and parses without error. The text
+/// ends at `size` bytes or at its first zero byte; the document is built in
+/// `text` itself, which must outlive it.
+bool parseXmlText(pugi::xml_document& document, char* text, size_t size);
+
+/// The value of attribute `name`, or nullptr when the element has none.
+inline const char* attributeOf(const pugi::xml_node& element, const char* name) {
+    const pugi::xml_attribute attribute = element.attribute(name);
+    return attribute ? attribute.value() : nullptr;
+}
+/// The first child element (named `name` when given), or an empty node.
+inline pugi::xml_node firstElement(const pugi::xml_node& parent, const char* name = nullptr) {
+    for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element && (!name || std::strcmp(n.name(), name) == 0)) return n;
+    return pugi::xml_node();
+}
+/// The next sibling element (named `name` when given), or an empty node.
+inline pugi::xml_node nextElement(const pugi::xml_node& element, const char* name = nullptr) {
+    for (pugi::xml_node n = element.next_sibling(); n; n = n.next_sibling())
+        if (n.type() == pugi::node_element && (!name || std::strcmp(n.name(), name) == 0)) return n;
+    return pugi::xml_node();
+}

@@ -1,6 +1,6 @@
 // Ramps: corner points, straight and diagonal walks, and bad ramp elements.
 #include <gtest/gtest.h>
-#include <tinyxml.h>
+#include <pugixml.hpp>
 
 #include "grid/terrain.h"
 #include "tests/mapfiles/mapfiles_test_support.h"
@@ -18,12 +18,13 @@ std::string corner(float x, float y) {
 }
 
 std::string applyRamp(MapAnalysis& map, const char* dir, const std::string* left, const std::string* right) {
-    TiXmlElement ramp("ramp");
-    if (dir) ramp.SetAttribute("dir", dir);
-    if (left) ramp.SetAttribute("leftLo", left->c_str());
-    if (right) ramp.SetAttribute("rightLo", right->c_str());
+    pugi::xml_document document;
+    pugi::xml_node ramp = document.append_child("ramp");
+    if (dir) ramp.append_attribute("dir") = dir;
+    if (left) ramp.append_attribute("leftLo") = left->c_str();
+    if (right) ramp.append_attribute("rightLo") = right->c_str();
     testing::internal::CaptureStderr();
-    map.applyRamp(&ramp);
+    map.applyRamp(ramp);
     return testing::internal::GetCapturedStderr();
 }
 
