@@ -23,8 +23,6 @@ namespace {
 /// The slot under which the neighbour links back.
 constexpr int kReverseSlot[16] = {2, 3, 0, 1, 6, 7, 4, 5, 12, 13, 14, 15, 8, 9, 10, 11};
 
-/// Slots linked while walking the grid; their reverses are filled from the other end.
-constexpr int kForwardSlots[8] = {0, 1, 4, 5, 8, 9, 10, 11};
 
 /// A knight step needs both cells beside its long leg open, so that it never
 /// cuts a corner. Offsets of those two cells for the forward knight slots 8-11.
@@ -52,53 +50,70 @@ void buildPathGraphs(MapAnalysis& analysis) {
     // Without flags for every cell (no height map), every cell counts as blocked.
     if (analysis.cellFlags.size() != cellTypes) return;
 
+    // One layer's node indices on the grid with a border of two empty cells,
+    // so that every step (knight steps reach two cells) reads without a
+    // bounds test.
+    const int32_t pw = w + 4;
+    std::vector<int32_t> padded((size_t)pw * (size_t)(h + 4));
+    const uint8_t* flags = analysis.cellFlags.data();
+    int32_t stepAt[16];
+    for (int k = 0; k < 16; ++k) stepAt[k] = stepOffsetY[k] * pw + stepOffsetX[k];
+    int32_t gateAt[4][2];
+    for (int g = 0; g < 4; ++g)
+        for (int i = 0; i < 2; ++i) gateAt[g][i] = kKnightGateY[g][i] * pw + kKnightGateX[g][i];
+
     for (int t = 0; t < kPathTypeCount; ++t) {
         std::vector<PathNode>& nodes = analysis.layerNodes[t];
         size_t open = 0;
-        for (size_t i = (size_t)t; i < cellTypes; i += kPathTypeCount) open += analysis.cellFlags[i] != 0;
+        for (size_t i = (size_t)t; i < cellTypes; i += kPathTypeCount) open += flags[i] != 0;
         nodes.reserve(open);
+        std::fill(padded.begin(), padded.end(), -1);
 
         // Column by column, bottom to top: this order fixes the node indices.
         for (int32_t x = 0; x < w; ++x) {
             for (int32_t y = 0; y < h; ++y) {
-                size_t at = analysis.checkedCellTypeIndex(x, y, t);
-                if (!analysis.checkedFlag(x, y, t)) {
-                    analysis.nodeGrid[at] = -1;
-                    continue;
-                }
-                PathNode node;
-                node.index = (int32_t)nodes.size();
+                const size_t at = ((size_t)y * (size_t)w + (size_t)x) * kPathTypeCount + (size_t)t;
+                if (!flags[at]) continue;
+                PathNode& node = nodes.emplace_back();
+                node.index = (int32_t)(nodes.size() - 1);
                 node.location = MapPoint::fromGridCell(x, y);
-                for (int32_t& n : node.neighbours) n = -1;
                 node.fieldReady = false;
                 node.fieldSlot = -1;
                 analysis.nodeGrid[at] = node.index;
-                nodes.push_back(node);
+                padded[(size_t)(y + 2) * (size_t)pw + (size_t)(x + 2)] = node.index;
             }
         }
 
-        auto nodeIndexAt = [&](int32_t x, int32_t y) -> int32_t {
-            if (!analysis.inGrid(x, y)) return -1;
-            return analysis.nodeGrid[MapAnalysis::cellTypeIndex(x, y, w, t)];
-        };
-        for (PathNode& node : nodes) {
-            const int32_t x = node.location.playCellX, y = node.location.playCellY;
-            for (int k : kForwardSlots) {
-                int32_t other = nodeIndexAt(x + stepOffsetX[k], y + stepOffsetY[k]);
-                if (other < 0) continue;
-                if (k >= 8) {
-                    const int g = k - 8;
-                    if (nodeIndexAt(x + kKnightGateX[g][0], y + kKnightGateY[g][0]) < 0 ||
-                        nodeIndexAt(x + kKnightGateX[g][1], y + kKnightGateY[g][1]) < 0)
-                        continue;
-                }
-                node.neighbours[k] = other;
-                nodes[other].neighbours[kReverseSlot[k]] = node.index;
-            }
-        }
+        // Each link is found once, from the end whose forward slot reaches
+        // the other, and written at both ends; so the order of the walk does
+        // not change the table.
         std::vector<int32_t>& table = analysis.neighbourTable[t];
-        table.resize(nodes.size() * 16);
-        for (size_t i = 0; i < nodes.size(); ++i)
-            std::copy(nodes[i].neighbours, nodes[i].neighbours + 16, table.begin() + (long)(i * 16));
+        table.assign(nodes.size() * 16, -1);
+        int32_t* links = table.data();
+        for (const PathNode& node : nodes) {
+            const int32_t* at = padded.data() + (node.location.playCellY + 2) * pw + node.location.playCellX + 2;
+            const int32_t self = node.index;
+            auto link = [&](int k) {
+                const int32_t other = at[stepAt[k]];
+                if (other < 0) return;
+                links[(size_t)self * 16 + (size_t)k] = other;
+                links[(size_t)other * 16 + (size_t)kReverseSlot[k]] = self;
+            };
+            // A knight step also needs both cells beside its long leg.
+            auto knight = [&](int k) {
+                const int g = k - 8;
+                if (at[gateAt[g][0]] >= 0 && at[gateAt[g][1]] >= 0) link(k);
+            };
+            link(0);
+            link(1);
+            link(4);
+            link(5);
+            knight(8);
+            knight(9);
+            knight(10);
+            knight(11);
+        }
+        for (PathNode& node : nodes)
+            std::copy(table.begin() + (long)node.index * 16, table.begin() + (long)node.index * 16 + 16, node.neighbours);
     }
 }
