@@ -16,12 +16,16 @@ constexpr int kMaxXmlAttributes = 256;
 constexpr size_t kMaxXmlBytes = (size_t)16 << 20;
 
 /// Why the guard refuses a text, or Fine.
-enum class XmlGuard { Fine, TooLarge, TooDeep, TooManyAttributes };
+enum class XmlGuard { Fine, TooLarge, NotXml, TooDeep, TooManyAttributes };
 
-/// Scans `text` (of `size` bytes, no terminator needed) as the parser would
-/// tokenise it: comments, CDATA sections, declarations and processing
-/// instructions are skipped whole, so that tags inside them count for nothing.
+/// The guard on a text (of `size` bytes, no terminator needed): its size,
+/// then its elements as the parser reads them (so tags inside comments, CDATA
+/// sections, declarations and processing instructions count for nothing).
+/// The parser works without recursion and in time linear in the text, so
+/// parsing first and measuring the tree is safe and matches it exactly.
 XmlGuard checkXmlText(const char* text, size_t size);
+/// The same limits on a parsed document.
+XmlGuard checkXmlDocument(const pugi::xml_document& document);
 
 /// True when the text passes the guard and parses without error. The text
 /// ends at `size` bytes or at its first zero byte; the document is built in

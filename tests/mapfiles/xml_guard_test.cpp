@@ -1,6 +1,7 @@
 // The XML guard: nesting is counted as the parser sees it (comments, CDATA
 // sections, declarations and processing instructions hide no levels and add
-// none), attribute and size limits, and the readers refusing what it refuses.
+// none), attribute and size limits, texts that are no XML, and the readers
+// refusing what it refuses.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,7 @@ XmlGuard check(const std::string& text) { return checkXmlText(text.data(), text.
 
 TEST(XmlGuard, CountsNestingAsTheParserDoes) {
     const int deep = kMaxXmlDepth + 1;
+    auto closed = [](const std::string& opening, int times) { return repeat(opening, times) + repeat("</a>", times); };
     struct Case {
         const char* name;
         std::string text;
@@ -30,19 +32,21 @@ TEST(XmlGuard, CountsNestingAsTheParserDoes) {
         {"a real map's shape", "<?xml version=\"1.0\"?>\n<PlacedObjects Version=\"27\">\n<ObjectUnit Id=\"1\" "
                                "Position=\"1,2,0\"><Flag Index=\"a\" Value=\"1\"/></ObjectUnit>\n</PlacedObjects>\n",
          XmlGuard::Fine},
-        {"deepest accepted", repeat("<a>", kMaxXmlDepth) + repeat("</a>", kMaxXmlDepth), XmlGuard::Fine},
-        {"one level deeper", repeat("<a>", deep), XmlGuard::TooDeep},
-        {"siblings never add up", repeat("<a></a><b/>", 100000), XmlGuard::Fine},
+        {"deepest accepted", closed("<a>", kMaxXmlDepth), XmlGuard::Fine},
+        {"one level deeper", closed("<a>", deep), XmlGuard::TooDeep},
+        {"siblings never add up", "<r>" + repeat("<a></a><b/>", 100000) + "</r>", XmlGuard::Fine},
         // Closing tags inside CDATA, comments and processing instructions close nothing.
-        {"CDATA hiding closing tags", repeat("<a><![CDATA[</a>]]>", deep), XmlGuard::TooDeep},
-        {"comments hiding closing tags", repeat("<a><!-- </a> -->", deep), XmlGuard::TooDeep},
-        {"instructions hiding closing tags", repeat("<a><?pi </a> ?>", deep), XmlGuard::TooDeep},
+        {"CDATA hiding closing tags", closed("<a><![CDATA[</a>]]>", deep), XmlGuard::TooDeep},
+        {"comments hiding closing tags", closed("<a><!-- </a> -->", deep), XmlGuard::TooDeep},
+        {"instructions hiding closing tags", closed("<a><?pi </a> ?>", deep), XmlGuard::TooDeep},
         // ... and opening tags inside them open nothing.
         {"opening tags in CDATA", "<r>" + repeat("<![CDATA[<a><a>]]>", deep) + "</r>", XmlGuard::Fine},
         {"opening tags in comments", "<r>" + repeat("<!-- <a> -->", deep) + "</r>", XmlGuard::Fine},
-        {"quoted markup in attributes", repeat("<a x=\"/>\" y='</a>'>", deep), XmlGuard::TooDeep},
-        {"empty elements", repeat("<a x=\"1\"/>", deep), XmlGuard::Fine},
-        {"an unterminated comment", "<r><!-- <a><a>", XmlGuard::Fine},
+        {"quoted markup in attributes", closed("<a x=\"/>\" y='</a>'>", deep), XmlGuard::TooDeep},
+        {"empty elements", "<r>" + repeat("<a x=\"1\"/>", deep) + "</r>", XmlGuard::Fine},
+        {"a million levels, refused without a deep stack", closed("<a>", 1000000), XmlGuard::TooDeep},
+        {"an unterminated comment", "<r><!-- <a><a>", XmlGuard::NotXml},
+        {"elements never closed", repeat("<a>", deep), XmlGuard::NotXml},
         {"attributes at the limit", "<a" + repeat(" b=\"1\"", kMaxXmlAttributes) + "/>", XmlGuard::Fine},
         {"one attribute more", "<a" + repeat(" b=\"1\"", kMaxXmlAttributes + 1) + "/>", XmlGuard::TooManyAttributes},
         {"equals signs in values do not count", "<a b=\"" + repeat("=", 1000) + "\"/>", XmlGuard::Fine},
@@ -61,6 +65,7 @@ TEST(XmlGuard, ReadersRefuseWhatTheGuardRefuses) {
     const int deep = kMaxXmlDepth + 1;
     const std::string bombs[] = {
         "<PlacedObjects Version=\"27\">" + repeat("<a><![CDATA[</a>]]>", 50000) + "</PlacedObjects>",
+        "<PlacedObjects Version=\"27\">" + repeat("<a>", 50000) + repeat("</a>", 50000) + "</PlacedObjects>",
         "<PlacedObjects Version=\"27\"><ObjectPoint" + repeat(" a=\"1\"", 40000) + "/></PlacedObjects>",
         "<PlacedObjects Version=\"27\">" + repeat("<a><!--</a>-->", deep) + "</PlacedObjects>",
     };
