@@ -11,6 +11,8 @@ namespace {
 
 /// A resource joins a base only when its ground distance to it is below this [Units: cells].
 constexpr float kBaseJoinDistance = 25.0f;
+/// Margin on the straight-line test that rules a base out before any search [Units: cells].
+constexpr float kAirSlack = 0.01f;
 /// Starting value of the best town-hall score (above any reachable sum).
 constexpr int64_t kNoTownHallScore = 268435456;
 /// Half the side of the 5 x 5 town-hall block [Units: cells].
@@ -25,9 +27,14 @@ struct NearbyBase {
 
 /// Which existing base the resource belongs to. A resource off the grid or on
 /// a cell closed for GroundNoResources is not usable: it joins no base.
-/// Only distances below the joining limit decide anything, so the search from
-/// the resource stops there; they are the same values a whole field would give.
-NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource, BoundedSearch& search) {
+/// Only distances below the joining limit decide anything. A path is never
+/// shorter than the straight line between its ends (each step costs its own
+/// length, up to float rounding far below kAirSlack), so bases whose target
+/// lies farther than that in a straight line cannot be joined, and the search
+/// from the resource runs only until the nearer targets are settled; their
+/// distances are the values a whole field would give.
+NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource, BoundedSearch& search,
+                          std::vector<int32_t>& targets, std::vector<int32_t>& near) {
     NearbyBase result;
     PathNode* own = analysis.nodeAt(resource.location.playCellX, resource.location.playCellY, GroundNoResources);
     if (own == nullptr) {
@@ -35,10 +42,9 @@ NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource, Bound
         return result;
     }
     result.usable = true;
-    if (!analysis.bases.empty()) search.run(analysis, GroundNoResources, own->index, kBaseJoinDistance);
-    float best = kUnreachable;
-    for (size_t b = 0; b < analysis.bases.size(); ++b) {
-        const Base& base = analysis.bases[b];
+    targets.clear();
+    near.clear();
+    for (const Base& base : analysis.bases) {
         PathNode* target = analysis.nodeAt(base.location.playCellX, base.location.playCellY, GroundNoResources);
         if (target == nullptr) {
             // The mean position may fall on a closed cell (between mineral
@@ -49,7 +55,19 @@ NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource, Bound
             target = analysis.nodeAt(first.playCellX, first.playCellY, GroundNoResources);
             if (target == nullptr) fatalError("A resource without a valid location?\n");
         }
-        const float d = target == own ? 0.0f : search.distance[(size_t)target->index];
+        targets.push_back(target->index);
+        const float dx = target->location.x - own->location.x, dy = target->location.y - own->location.y;
+        if (target != own && std::sqrt(dx * dx + dy * dy) < kBaseJoinDistance + kAirSlack) near.push_back(target->index);
+    }
+    if (!near.empty()) search.run(analysis, GroundNoResources, own->index, kBaseJoinDistance, &near);
+    float best = kUnreachable;
+    for (size_t b = 0; b < targets.size(); ++b) {
+        const int32_t target = targets[b];
+        float d = kUnreachable;
+        if (target == own->index)
+            d = 0.0f;
+        else if (std::find(near.begin(), near.end(), target) != near.end())
+            d = search.distance[(size_t)target];
         if (best > d && d < kBaseJoinDistance) {
             best = d;
             result.base = (int32_t)b;
@@ -166,9 +184,10 @@ void identifyBases(MapAnalysis& analysis) {
     // from the base's moving mean position, so the result follows the order of
     // the resources in the map.
     BoundedSearch search;
+    std::vector<int32_t> targets, near;
     for (size_t r = 0; r < analysis.resources.size(); ++r) {
         const Resource& resource = analysis.resources[r];
-        NearbyBase nearby = findNearbyBase(analysis, resource, search);
+        NearbyBase nearby = findNearbyBase(analysis, resource, search, targets, near);
         if (!nearby.usable) continue;
         if (nearby.base >= 0) {
             Base& base = analysis.bases[nearby.base];

@@ -1,7 +1,8 @@
 // Dijkstra from one node that stops once the nearest open node lies at the limit.
 #include "analysis/bounded_search.h"
 
-void BoundedSearch::run(const MapAnalysis& map, PathType type, int32_t source, float limit) {
+void BoundedSearch::run(const MapAnalysis& map, PathType type, int32_t source, float limit,
+                        const std::vector<int32_t>* targets) {
     const size_t n = map.layerNodes[type].size();
     if (distance.size() != n) {
         distance.assign(n, kUnreachable);
@@ -9,5 +10,5 @@ void BoundedSearch::run(const MapAnalysis& map, PathType type, int32_t source, f
     }
     for (int32_t t : touched) distance[(size_t)t] = kUnreachable;
     touched.clear();
-    search.run(map.neighbourTable[type].data(), distance.data(), &touched, source, limit);
+    search.run(map.neighbourTable[type].data(), distance.data(), &touched, source, limit, targets);
 }

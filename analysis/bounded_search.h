@@ -18,5 +18,7 @@ struct BoundedSearch {
     /// shortest distance is below `limit` gets exactly the value a full field
     /// gives (the same float sums: step cost + distance of the node before);
     /// every other node holds a value of at least `limit`.
-    void run(const MapAnalysis& map, PathType type, int32_t source, float limit);
+    /// With `targets`, only their distances are sure to be final (see DistanceSearch).
+    void run(const MapAnalysis& map, PathType type, int32_t source, float limit,
+             const std::vector<int32_t>* targets = nullptr);
 };

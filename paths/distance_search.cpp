@@ -4,13 +4,18 @@
 #include "paths/shortest_paths.h"
 
 void DistanceSearch::run(const int32_t* neighbourTable, float* distance, std::vector<int32_t>* touched,
-                         int32_t source, float limit) {
+                         int32_t source, float limit, const std::vector<int32_t>* targets) {
     for (auto& bucket : buckets) bucket.clear();
     distance[source] = 0.0f;
     if (touched) touched->push_back(source);
     buckets[0].emplace_back(0.0f, source);
     size_t pending = 1;
     for (uint32_t b = 0; pending > 0 && (float)b < limit; ++b) {
+        if (targets) {
+            bool settled = true;
+            for (int32_t t : *targets) settled = settled && distance[t] < (float)b;
+            if (settled) break;
+        }
         std::vector<std::pair<float, int32_t>>& bucket = buckets[b & 3];
         // Settling one bucket only adds to the three after it, never to this one.
         for (size_t e = 0; e < bucket.size(); ++e) {

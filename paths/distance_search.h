@@ -33,6 +33,10 @@ struct DistanceSearch {
     ///   that settles nodes by non-decreasing distance gives the same values
     ///   as the exact field. Only which of several equally short paths is
     ///   kept (the predecessor) depends on the order, and this search keeps none.
+    ///
+    /// With `targets`, the search may stop as soon as every target has its
+    /// final distance (a node is final once the bucket after its own is
+    /// reached); other nodes may then be left short of theirs.
     void run(const int32_t* neighbourTable, float* distance, std::vector<int32_t>* touched, int32_t source,
-             float limit);
+             float limit, const std::vector<int32_t>* targets = nullptr);
 };
