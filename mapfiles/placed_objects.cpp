@@ -47,6 +47,19 @@ constexpr float kMaxCoordinate = 1.0e6f;
 /// Rotations beyond this are not angles [radians]; they count as 0.
 constexpr float kMaxRotation = 1.0e4f;
 
+/// The first two numbers of an "x,y,z" position, read as "%f,%f" would
+/// read them (a float each, whitespace before it skipped, a comma between);
+/// how many were read. The rest of the text is not looked at.
+int readTwoNumbers(const char* text, float& x, float& y) {
+    char* end = nullptr;
+    x = std::strtof(text, &end);
+    if (end == text) return 0;
+    if (*end != ',') return 1;
+    const char* second = end + 1;
+    y = std::strtof(second, &end);
+    return end == second ? 1 : 2;
+}
+
 bool endsWith(const std::string& text, const char* tail) {
     const size_t n = std::strlen(tail);
     return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
@@ -163,15 +176,17 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
         logError("PlacedObject id=%s has no position.\n", identifier(element));
         return;
     }
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-    if (std::sscanf(position, "%f,%f,%f", &x, &y, &z) < 2 || !std::isfinite(x) || !std::isfinite(y) ||
+    float x = 0.0f, y = 0.0f;
+    if (readTwoNumbers(position, x, y) < 2 || !std::isfinite(x) || !std::isfinite(y) ||
         std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate) {
         logWarning("PlacedObject id=%s has an unreadable position, ignoring.\n", identifier(element));
         return;
     }
     float radians = 0.0f;
     if (const char* rotation = attributeOf(element, names.rotation)) {
-        if (std::sscanf(rotation, "%f", &radians) != 1 || !std::isfinite(radians) || std::fabs(radians) > kMaxRotation)
+        char* end = nullptr;
+        radians = std::strtof(rotation, &end);
+        if (end == rotation || !std::isfinite(radians) || std::fabs(radians) > kMaxRotation)
             radians = 0.0f;
     }
     const float degrees = rotationDegrees(radians);
