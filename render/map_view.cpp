@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -40,6 +41,29 @@ void text(float x, float y, int font, const std::string& value) {
 }
 uint32_t named(const MapAnalysis& analysis, const char* name) { return colorToArgb(analysis.namedColor(name), 255); }
 
+// Fills on their way to the back-end: consecutive fills of one colour go over
+// as one call, which costs the renderer a fraction of one call per
+// rectangle. The fills keep their order, so the pixels are those of filling
+// the rectangles one by one. Each pass of rectangles sends the batch before
+// it returns, so nothing drawn later (text, lines) can come before it.
+class FillBatch {
+public:
+    void add(int x0, int y0, int x1, int y1, uint32_t color) {
+        if (color != batchColor) send();
+        batchColor = color;
+        rects.push_back(UV::Rect{x0, y0, x1, y1});
+    }
+    void send() {
+        if (!rects.empty() && UV::rectRenderer) UV::rectRenderer->fillRects(rects.data(), (int)rects.size(), batchColor);
+        rects.clear();
+    }
+
+private:
+    std::vector<UV::Rect> rects;  ///< its capacity is kept from frame to frame
+    uint32_t batchColor = 0;
+};
+FillBatch fills;
+
 // Cells of one grid column filled in row order (upward, so each next cell
 // lies 4 pixels higher). Neighbouring cells of one colour become one
 // rectangle: the same pixels for a fraction of the drawing calls.
@@ -60,7 +84,7 @@ public:
     }
     void skip() { flush(); }
     void flush() {
-        if (length > 0) fill(x0, top, x0 + 4, bottom, runColor);
+        if (length > 0) fills.add(x0, top, x0 + 4, bottom, runColor);
         length = 0;
     }
 
@@ -155,14 +179,16 @@ void drawCells(MapAnalysis& analysis, const MapViewSource& view) {
         }
         column.flush();
     }
+    fills.send();
 }
 
 void drawLosBlockers(const MapAnalysis& analysis, const ViewGeometry& geometry) {
     const uint32_t color = named(analysis, "LoSB");
     for (const MapPoint& p : analysis.losBlockerCells) {
         int x0 = geometry.viewX(p.pointX - 2), y0 = geometry.viewY(p.pointY);
-        fill(x0, y0, x0 + 4, y0 + 4, color);
+        fills.add(x0, y0, x0 + 4, y0 + 4, color);
     }
+    fills.send();
 }
 
 void drawOverlay(const MapAnalysis& analysis, const ViewGeometry& geometry) {
@@ -179,6 +205,7 @@ void drawOverlay(const MapAnalysis& analysis, const ViewGeometry& geometry) {
         }
         column.flush();
     }
+    fills.send();
 }
 
 // Four short strokes in every standable cell, in the colour of its terrain
@@ -209,13 +236,13 @@ void drawHeightTicks(const MapAnalysis& analysis, const ViewGeometry& geometry) 
                 continue;
             }
             int x0 = ViewGeometry::cellX0(i);
-            fill(x0, y0, x0 + 2, y0 + 1, color);
+            fills.add(x0, y0, x0 + 2, y0 + 1, color);
             while (i + 1 < width && tickColor(i + 1, j) == color) {
-                fill(x0 + 3, y0, x0 + 6, y0 + 1, color);
+                fills.add(x0 + 3, y0, x0 + 6, y0 + 1, color);
                 ++i;
                 x0 += 4;
             }
-            fill(x0 + 3, y0, x0 + 4, y0 + 1, color);
+            fills.add(x0 + 3, y0, x0 + 4, y0 + 1, color);
             ++i;
         }
     }
@@ -229,33 +256,37 @@ void drawHeightTicks(const MapAnalysis& analysis, const ViewGeometry& geometry) 
                 continue;
             }
             int y0 = geometry.cellY0(j);
-            fill(x0, y0 + 1, x0 + 1, y0 + 2, color);
+            fills.add(x0, y0 + 1, x0 + 1, y0 + 2, color);
             while (j - 1 >= 0 && tickColor(i, j - 1) == color) {
-                fill(x0, y0 + 3, x0 + 1, y0 + 6, color);
+                fills.add(x0, y0 + 3, x0 + 1, y0 + 6, color);
                 --j;
                 y0 += 4;
             }
-            fill(x0, y0 + 3, x0 + 1, y0 + 4, color);
+            fills.add(x0, y0 + 3, x0 + 1, y0 + 4, color);
             --j;
         }
     }
+    fills.send();
 }
 
 void drawDestructibles(const MapAnalysis& analysis, const ViewGeometry& geometry) {
     const uint32_t rock = named(analysis, "destructable");
     for (const MapPoint& p : analysis.destructibleCells) {
         int x0 = geometry.viewX(p.pointX - 1), y0 = geometry.viewY(p.pointY) - 4;
-        fill(x0, y0, x0 + 4, y0 + 4, rock);
+        fills.add(x0, y0, x0 + 4, y0 + 4, rock);
     }
-    if (analysis.collapsibleCells.empty()) return;
-    const uint32_t tower = named(analysis, "collapsible");
-    for (const CollapsibleCell& c : analysis.collapsibleCells) {
-        int x0 = geometry.viewX(c.location.pointX - 1), y0 = geometry.viewY(c.location.pointY) - 4;
-        if (c.isSource)
-            fill(x0 - 4, y0 + 4, x0, y0 + 8, tower);
-        else
-            fill(x0, y0, x0 + 4, y0 + 4, kCollapseTarget);
+    // "collapsible" is looked up only where it is used.
+    if (!analysis.collapsibleCells.empty()) {
+        const uint32_t tower = named(analysis, "collapsible");
+        for (const CollapsibleCell& c : analysis.collapsibleCells) {
+            int x0 = geometry.viewX(c.location.pointX - 1), y0 = geometry.viewY(c.location.pointY) - 4;
+            if (c.isSource)
+                fills.add(x0 - 4, y0 + 4, x0, y0 + 8, tower);
+            else
+                fills.add(x0, y0, x0 + 4, y0 + 4, kCollapseTarget);
+        }
     }
+    fills.send();
 }
 
 void drawPaths(SDL_Renderer* renderer, const MapAnalysis& analysis, const PathData& paths, int textureWidth) {

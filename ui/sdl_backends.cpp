@@ -85,3 +85,12 @@ void SdlRectManager::drawRect(const UV::RectSpec& request) {
     else
         SDL_RenderDrawRect(renderer, &r);
 }
+
+void SdlRectManager::fillRects(const UV::Rect* rects, int count, uint32_t color) {
+    if (count <= 0) return;
+    sdlRects.resize((size_t)count);
+    for (int k = 0; k < count; ++k)
+        sdlRects[(size_t)k] = SDL_Rect{rects[k].x0, rects[k].y0, rects[k].x1 - rects[k].x0, rects[k].y1 - rects[k].y0};
+    SDL_SetRenderDrawColor(renderer, (color >> 16) & 255, (color >> 8) & 255, color & 255, color >> 24);
+    SDL_RenderFillRects(renderer, sdlRects.data(), count);
+}

@@ -3,6 +3,7 @@
 // a software renderer to draw the map view without a window.
 #pragma once
 #include <map>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -30,4 +31,9 @@ class SdlRectManager : public UV::RectManager {
 public:
     SDL_Renderer* renderer = nullptr;
     void drawRect(const UV::RectSpec& request) override;
+    /// One SDL_RenderFillRects call: the renderer queues a single command.
+    void fillRects(const UV::Rect* rects, int count, uint32_t color) override;
+
+private:
+    std::vector<SDL_Rect> sdlRects;  ///< reused by fillRects
 };
