@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <SDL.h>
 
 #include "render/cell_queries.h"
 #include "render/color_math.h"
 #include "render/display_toggles.h"
+#include "render/fill_batches.h"
 #include "render/influence_layer.h"
 #include "render/overlay_map.h"
 #include "render/view_geometry.h"
@@ -41,32 +41,16 @@ void text(float x, float y, int font, const std::string& value) {
 }
 uint32_t named(const MapAnalysis& analysis, const char* name) { return colorToArgb(analysis.namedColor(name), 255); }
 
-// Fills on their way to the back-end: consecutive fills of one colour go over
-// as one call, which costs the renderer a fraction of one call per
-// rectangle. The fills keep their order, so the pixels are those of filling
-// the rectangles one by one. Each pass of rectangles sends the batch before
-// it returns, so nothing drawn later (text, lines) can come before it.
-class FillBatch {
-public:
-    void add(int x0, int y0, int x1, int y1, uint32_t color) {
-        if (color != batchColor) send();
-        batchColor = color;
-        rects.push_back(UV::Rect{x0, y0, x1, y1});
-    }
-    void send() {
-        if (!rects.empty() && UV::rectRenderer) UV::rectRenderer->fillRects(rects.data(), (int)rects.size(), batchColor);
-        rects.clear();
-    }
-
-private:
-    std::vector<UV::Rect> rects;  ///< its capacity is kept from frame to frame
-    uint32_t batchColor = 0;
-};
-FillBatch fills;
+// Every pass of rectangles sends its fills before it returns, so that
+// nothing drawn later (text, lines) comes before them.
+OrderedFills fills;
+// The cell pass and the overlay fill each cell at most once.
+FillsByColor cellFills;
 
 // Cells of one grid column filled in row order (upward, so each next cell
 // lies 4 pixels higher). Neighbouring cells of one colour become one
-// rectangle: the same pixels for a fraction of the drawing calls.
+// rectangle: the same pixels for a fraction of the drawing calls. The runs
+// of a pass never overlap, so they go out grouped by colour.
 class ColumnRuns {
 public:
     explicit ColumnRuns(int x0) : x0(x0) {}
@@ -84,7 +68,7 @@ public:
     }
     void skip() { flush(); }
     void flush() {
-        if (length > 0) fills.add(x0, top, x0 + 4, bottom, runColor);
+        if (length > 0) cellFills.add(x0, top, x0 + 4, bottom, runColor);
         length = 0;
     }
 
@@ -179,7 +163,7 @@ void drawCells(MapAnalysis& analysis, const MapViewSource& view) {
         }
         column.flush();
     }
-    fills.send();
+    cellFills.send();
 }
 
 void drawLosBlockers(const MapAnalysis& analysis, const ViewGeometry& geometry) {
@@ -205,7 +189,7 @@ void drawOverlay(const MapAnalysis& analysis, const ViewGeometry& geometry) {
         }
         column.flush();
     }
-    fills.send();
+    cellFills.send();
 }
 
 // Four short strokes in every standable cell, in the colour of its terrain
