@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "analysis/analysis_steps.h"
@@ -55,6 +56,7 @@ struct MapFile {
     const char* file;
 };
 std::string mapPath(const MapFile& map) { return std::string(map.folder) + "/" + map.file; }
+void PrintTo(const MapFile& map, std::ostream* out) { *out << map.file; }
 
 class RealMapOverlay : public testing::TestWithParam<MapFile> {};
 
