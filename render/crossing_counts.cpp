@@ -73,7 +73,8 @@ uint64_t allOpen(const CellBits& open, const StepPattern& pattern, int x, int y,
 
 bool countCrossings(const MapAnalysis& analysis, int shortest, int longest, std::vector<int32_t>& counts) {
     const int width = analysis.gridWidth, height = analysis.gridHeight;
-    if (width <= 0 || height <= 0 || width > StepPattern::kMaxGridSide || height > StepPattern::kMaxGridSide)
+    if (width <= 0 || height <= 0 || width > StepPattern::kMaxGridSide || height > StepPattern::kMaxGridSide ||
+        longest > StepPattern::kMaxSteps)
         return false;
     // Cells outside the grid read as 0: closed, not standable, no target.
     CellBits open, standable, targets, grid, pending, clearLines;

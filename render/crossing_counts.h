@@ -18,5 +18,6 @@ std::vector<TargetOffset> targetOffsets(int shortest, int longest);
 
 /// counts[y * gridWidth + x] = the number of targets that count for cell
 /// (x, y), that is crossingScore / 2. Returns false, counts untouched, for a
-/// grid wider or higher than StepPattern::kMaxGridSide.
+/// grid wider or higher than StepPattern::kMaxGridSide or targets farther
+/// than StepPattern::kMaxSteps.
 bool countCrossings(const MapAnalysis& analysis, int shortest, int longest, std::vector<int32_t>& counts);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "literal_crossing_score.h"
+#include "render/crossing_counts.h"
 #include "render/overlay_map.h"
 #include "view_fixture.h"
 
@@ -150,6 +151,11 @@ TEST(CrossingScore, GridsWiderThan256CellsAreScoredCellByCell) {
     std::mt19937 rng(7);
     MapAnalysis a = makeViewAnalysis(StepPattern::kMaxGridSide + 1, 20);
     randomGrid(a, rng, 0.15);
+    std::vector<int32_t> counts;
+    EXPECT_FALSE(countCrossings(a, 0, 8, counts));
+    MapAnalysis narrow = makeViewAnalysis(StepPattern::kMaxGridSide, 20);
+    EXPECT_TRUE(countCrossings(narrow, 10, StepPattern::kMaxSteps, counts));
+    EXPECT_FALSE(countCrossings(narrow, 10, StepPattern::kMaxSteps + 1, counts));  // longer walks than a pattern holds
     for (int mode : {1, 2}) {
         buildOverlayMap(a, mode);
         int marked = 0;
