@@ -13,6 +13,7 @@
 #include "render/cell_queries.h"
 #include "render/color_math.h"
 #include "render/display_toggles.h"
+#include "render/fill_batches.h"
 #include "render/influence_layer.h"
 #include "render/overlay_map.h"
 #include "render/view_geometry.h"
@@ -40,9 +41,16 @@ void text(float x, float y, int font, const std::string& value) {
 }
 uint32_t named(const MapAnalysis& analysis, const char* name) { return colorToArgb(analysis.namedColor(name), 255); }
 
+// Every pass of rectangles sends its fills before it returns, so that
+// nothing drawn later (text, lines) comes before them.
+OrderedFills fills;
+// The cell pass and the overlay fill each cell at most once.
+FillsByColor cellFills;
+
 // Cells of one grid column filled in row order (upward, so each next cell
 // lies 4 pixels higher). Neighbouring cells of one colour become one
-// rectangle: the same pixels for a fraction of the drawing calls.
+// rectangle: the same pixels for a fraction of the drawing calls. The runs
+// of a pass never overlap, so they go out grouped by colour.
 class ColumnRuns {
 public:
     explicit ColumnRuns(int x0) : x0(x0) {}
@@ -60,7 +68,7 @@ public:
     }
     void skip() { flush(); }
     void flush() {
-        if (length > 0) fill(x0, top, x0 + 4, bottom, runColor);
+        if (length > 0) cellFills.add(x0, top, x0 + 4, bottom, runColor);
         length = 0;
     }
 
@@ -155,14 +163,16 @@ void drawCells(MapAnalysis& analysis, const MapViewSource& view) {
         }
         column.flush();
     }
+    cellFills.send();
 }
 
 void drawLosBlockers(const MapAnalysis& analysis, const ViewGeometry& geometry) {
     const uint32_t color = named(analysis, "LoSB");
     for (const MapPoint& p : analysis.losBlockerCells) {
         int x0 = geometry.viewX(p.pointX - 2), y0 = geometry.viewY(p.pointY);
-        fill(x0, y0, x0 + 4, y0 + 4, color);
+        fills.add(x0, y0, x0 + 4, y0 + 4, color);
     }
+    fills.send();
 }
 
 void drawOverlay(const MapAnalysis& analysis, const ViewGeometry& geometry) {
@@ -179,6 +189,7 @@ void drawOverlay(const MapAnalysis& analysis, const ViewGeometry& geometry) {
         }
         column.flush();
     }
+    cellFills.send();
 }
 
 // Four short strokes in every standable cell, in the colour of its terrain
@@ -209,13 +220,13 @@ void drawHeightTicks(const MapAnalysis& analysis, const ViewGeometry& geometry) 
                 continue;
             }
             int x0 = ViewGeometry::cellX0(i);
-            fill(x0, y0, x0 + 2, y0 + 1, color);
+            fills.add(x0, y0, x0 + 2, y0 + 1, color);
             while (i + 1 < width && tickColor(i + 1, j) == color) {
-                fill(x0 + 3, y0, x0 + 6, y0 + 1, color);
+                fills.add(x0 + 3, y0, x0 + 6, y0 + 1, color);
                 ++i;
                 x0 += 4;
             }
-            fill(x0 + 3, y0, x0 + 4, y0 + 1, color);
+            fills.add(x0 + 3, y0, x0 + 4, y0 + 1, color);
             ++i;
         }
     }
@@ -229,33 +240,37 @@ void drawHeightTicks(const MapAnalysis& analysis, const ViewGeometry& geometry) 
                 continue;
             }
             int y0 = geometry.cellY0(j);
-            fill(x0, y0 + 1, x0 + 1, y0 + 2, color);
+            fills.add(x0, y0 + 1, x0 + 1, y0 + 2, color);
             while (j - 1 >= 0 && tickColor(i, j - 1) == color) {
-                fill(x0, y0 + 3, x0 + 1, y0 + 6, color);
+                fills.add(x0, y0 + 3, x0 + 1, y0 + 6, color);
                 --j;
                 y0 += 4;
             }
-            fill(x0, y0 + 3, x0 + 1, y0 + 4, color);
+            fills.add(x0, y0 + 3, x0 + 1, y0 + 4, color);
             --j;
         }
     }
+    fills.send();
 }
 
 void drawDestructibles(const MapAnalysis& analysis, const ViewGeometry& geometry) {
     const uint32_t rock = named(analysis, "destructable");
     for (const MapPoint& p : analysis.destructibleCells) {
         int x0 = geometry.viewX(p.pointX - 1), y0 = geometry.viewY(p.pointY) - 4;
-        fill(x0, y0, x0 + 4, y0 + 4, rock);
+        fills.add(x0, y0, x0 + 4, y0 + 4, rock);
     }
-    if (analysis.collapsibleCells.empty()) return;
-    const uint32_t tower = named(analysis, "collapsible");
-    for (const CollapsibleCell& c : analysis.collapsibleCells) {
-        int x0 = geometry.viewX(c.location.pointX - 1), y0 = geometry.viewY(c.location.pointY) - 4;
-        if (c.isSource)
-            fill(x0 - 4, y0 + 4, x0, y0 + 8, tower);
-        else
-            fill(x0, y0, x0 + 4, y0 + 4, kCollapseTarget);
+    // "collapsible" is looked up only where it is used.
+    if (!analysis.collapsibleCells.empty()) {
+        const uint32_t tower = named(analysis, "collapsible");
+        for (const CollapsibleCell& c : analysis.collapsibleCells) {
+            int x0 = geometry.viewX(c.location.pointX - 1), y0 = geometry.viewY(c.location.pointY) - 4;
+            if (c.isSource)
+                fills.add(x0 - 4, y0 + 4, x0, y0 + 8, tower);
+            else
+                fills.add(x0, y0, x0 + 4, y0 + 4, kCollapseTarget);
+        }
     }
+    fills.send();
 }
 
 void drawPaths(SDL_Renderer* renderer, const MapAnalysis& analysis, const PathData& paths, int textureWidth) {

@@ -42,9 +42,27 @@ TTF_Font* SdlFontManager::getFont(int number, int pointSize) {
     return font;
 }
 
-// Renders `text` in `color` and copies it with its bottom-left corner at (x, bottom).
-static void blitText(SDL_Renderer* renderer, TTF_Font* font, const char* text, SDL_Color color, int x, int bottom) {
+SdlFontManager::~SdlFontManager() {
+    for (auto& entry : renderedTexts) SDL_FreeSurface(entry.second);
+}
+
+SDL_Surface* SdlFontManager::renderedText(TTF_Font* font, SDL_Color color, const char* text) {
+    const uint32_t rgba = (uint32_t)color.r << 24 | (uint32_t)color.g << 16 | (uint32_t)color.b << 8 | color.a;
+    auto key = std::make_tuple(font, rgba, std::string(text));
+    auto found = renderedTexts.find(key);
+    if (found != renderedTexts.end()) return found->second;
+    // A bound on the memory, for texts that keep changing (the cell readout).
+    if (renderedTexts.size() >= kRenderedTextLimit) {
+        for (auto& entry : renderedTexts) SDL_FreeSurface(entry.second);
+        renderedTexts.clear();
+    }
     SDL_Surface* surface = TTF_RenderText_Blended(font, text, color);
+    if (surface) renderedTexts.emplace(std::move(key), surface);
+    return surface;
+}
+
+// Copies `surface` with its bottom-left corner at (x, bottom).
+static void blitText(SDL_Renderer* renderer, SDL_Surface* surface, int x, int bottom) {
     if (!surface) return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture) {
@@ -54,16 +72,15 @@ static void blitText(SDL_Renderer* renderer, TTF_Font* font, const char* text, S
         SDL_RenderCopy(renderer, texture, nullptr, &dst);
         SDL_DestroyTexture(texture);
     }
-    SDL_FreeSurface(surface);
 }
 
 void SdlFontManager::drawText(float x, float y, int font, const char* text) {
     auto it = fontTable.find(font);
     if (it == fontTable.end() || it->second == nullptr || text == nullptr || text[0] == '\0') return;
     int ix = (int)x, iy = (int)y;
-    blitText(fontRenderer, it->second, text, SDL_Color{0, 0, 0, 255}, ix, iy);
+    blitText(fontRenderer, renderedText(it->second, SDL_Color{0, 0, 0, 255}, text), ix, iy);
     // The white copy one pixel up and left leaves the black one as a shadow.
-    if (font >= 1) blitText(fontRenderer, it->second, text, SDL_Color{255, 255, 255, 255}, ix - 1, iy - 1);
+    if (font >= 1) blitText(fontRenderer, renderedText(it->second, SDL_Color{255, 255, 255, 255}, text), ix - 1, iy - 1);
 }
 
 int SdlFontManager::textWidth(int font, const char* text) {
@@ -84,4 +101,13 @@ void SdlRectManager::drawRect(const UV::RectSpec& request) {
         SDL_RenderFillRect(renderer, &r);
     else
         SDL_RenderDrawRect(renderer, &r);
+}
+
+void SdlRectManager::fillRects(const UV::Rect* rects, int count, uint32_t color) {
+    if (count <= 0) return;
+    sdlRects.resize((size_t)count);
+    for (int k = 0; k < count; ++k)
+        sdlRects[(size_t)k] = SDL_Rect{rects[k].x0, rects[k].y0, rects[k].x1 - rects[k].x0, rects[k].y1 - rects[k].y0};
+    SDL_SetRenderDrawColor(renderer, (color >> 16) & 255, (color >> 8) & 255, color & 255, color >> 24);
+    SDL_RenderFillRects(renderer, sdlRects.data(), count);
 }

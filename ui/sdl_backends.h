@@ -3,6 +3,9 @@
 // a software renderer to draw the map view without a window.
 #pragma once
 #include <map>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,7 +17,13 @@
 class SdlFontManager : public UV::FontManager {
 public:
     SDL_Renderer* fontRenderer = nullptr;
-    std::map<int, TTF_Font*> fontTable;  ///< an entry may be null when opening failed
+    /// An entry may be null when opening failed. A font stays open while the
+    /// manager lives: the texts it keeps are known by the font's address.
+    std::map<int, TTF_Font*> fontTable;
+
+    SdlFontManager() = default;
+    SdlFontManager(const SdlFontManager&) = delete;
+    SdlFontManager& operator=(const SdlFontManager&) = delete;
 
     /// Stores the renderer; initialises SDL2_ttf and opens the three fonts once.
     void initFonts(SDL_Renderer* renderer);
@@ -23,6 +32,16 @@ public:
     void drawText(float x, float y, int font, const char* text) override;
     /// Width `text` takes in `font` [Units: pixels]; 0 without that font.
     int textWidth(int font, const char* text);
+    ~SdlFontManager() override;
+
+private:
+    /// `text` rendered in `font` and `color`, kept for later calls: the same
+    /// three render the same pixels, and rendering a text costs far more than
+    /// finding it again. Null when SDL2_ttf cannot render it.
+    SDL_Surface* renderedText(TTF_Font* font, SDL_Color color, const char* text);
+    /// Rendered texts by font, colour (0xRRGGBBAA) and text; at most kRenderedTextLimit.
+    std::map<std::tuple<TTF_Font*, uint32_t, std::string>, SDL_Surface*> renderedTexts;
+    static constexpr size_t kRenderedTextLimit = 256;
 };
 
 /// Flat rectangles through the SDL renderer (only the first colour shows).
@@ -30,4 +49,9 @@ class SdlRectManager : public UV::RectManager {
 public:
     SDL_Renderer* renderer = nullptr;
     void drawRect(const UV::RectSpec& request) override;
+    /// One SDL_RenderFillRects call: the renderer queues a single command.
+    void fillRects(const UV::Rect* rects, int count, uint32_t color) override;
+
+private:
+    std::vector<SDL_Rect> sdlRects;  ///< reused by fillRects
 };

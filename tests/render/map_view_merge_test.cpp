@@ -1,6 +1,7 @@
-// The view draws neighbouring cells of one colour as single rectangles and
-// leaves out fills that a later fill of the same cell covers. The pixels must
-// be those of drawing every layer cell by cell, in order.
+// The view draws neighbouring cells of one colour as single rectangles,
+// leaves out fills that a later fill of the same cell covers, and hands
+// fills of one colour to the back-end in one call. The pixels must be those
+// of drawing every layer cell by cell, in order.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -14,6 +15,13 @@
 #include "view_fixture.h"
 
 namespace {
+
+// A back-end that takes one rectangle per call: the toolkit's own fillRects
+// hands it each rectangle of a batch in turn.
+struct OneRectAtATime : UV::RectManager {
+    SdlRectManager* target = nullptr;
+    void drawRect(const UV::RectSpec& request) override { target->drawRect(request); }
+};
 
 void fillCell(SDL_Renderer* renderer, int x0, int y0, int x1, int y1, uint32_t c) {
     SDL_SetRenderDrawColor(renderer, (c >> 16) & 255, (c >> 8) & 255, c & 255, c >> 24);
@@ -114,6 +122,18 @@ TEST(MapView, MergedDrawingMatchesCellByCellDrawing) {
                 ASSERT_EQ(drawn.pixel(x, y), expected.pixel(x, y))
                     << "pixel " << x << "," << y << " layers " << layers.openness << layers.influence
                     << layers.overlay << layers.ticks;
+
+        SoftwareTarget unbatched(view.textureWidth, view.textureHeight);
+        OneRectAtATime oneByOne;
+        oneByOne.target = &unbatched.rects;
+        UV::rectRenderer = &oneByOne;
+        drawMapView(unbatched.renderer, view);
+        UV::rectRenderer = &unbatched.rects;
+        for (int y = 0; y < view.textureHeight; ++y)
+            for (int x = 0; x < view.textureWidth; ++x)
+                ASSERT_EQ(unbatched.pixel(x, y), drawn.pixel(x, y))
+                    << "one rectangle per call, pixel " << x << "," << y << " layers " << layers.openness
+                    << layers.influence << layers.overlay << layers.ticks;
     }
     resetDisplayToggles();
 }

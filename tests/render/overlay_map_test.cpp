@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "literal_crossing_score.h"
+#include "render/crossing_counts.h"
 #include "render/overlay_map.h"
 #include "view_fixture.h"
 
@@ -124,8 +125,9 @@ TEST(CrossingScore, FastScoresEqualTheLiteralDefinitionOnRandomGrids) {
     std::mt19937 rng(20240611);
     int nonZero = 0;
     for (int round = 0; round < 8; ++round) {
-        std::uniform_int_distribution<int> size(24, 48);
-        MapAnalysis a = makeViewAnalysis(size(rng), size(rng));
+        // Widths past 64 and 128 put a row's start cells into two or three words.
+        std::uniform_int_distribution<int> width(24, 150), height(20, 36);
+        MapAnalysis a = makeViewAnalysis(width(rng), height(rng));
         randomGrid(a, rng, 0.02 + 0.05 * round);
         for (int mode : {1, 2}) {
             int shortest = mode == 1 ? 0 : 10, longest = mode == 1 ? 8 : 13;
@@ -142,6 +144,29 @@ TEST(CrossingScore, FastScoresEqualTheLiteralDefinitionOnRandomGrids) {
         }
     }
     EXPECT_GT(nonZero, 1000);  // the grids did exercise the counting paths
+}
+
+// Wider than the whole-grid counting covers: the cell-by-cell walks build it.
+TEST(CrossingScore, GridsWiderThan256CellsAreScoredCellByCell) {
+    std::mt19937 rng(7);
+    MapAnalysis a = makeViewAnalysis(StepPattern::kMaxGridSide + 1, 20);
+    randomGrid(a, rng, 0.15);
+    std::vector<int32_t> counts;
+    EXPECT_FALSE(countCrossings(a, 0, 8, counts));
+    MapAnalysis narrow = makeViewAnalysis(StepPattern::kMaxGridSide, 20);
+    EXPECT_TRUE(countCrossings(narrow, 10, StepPattern::kMaxSteps, counts));
+    EXPECT_FALSE(countCrossings(narrow, 10, StepPattern::kMaxSteps + 1, counts));  // longer walks than a pattern holds
+    for (int mode : {1, 2}) {
+        buildOverlayMap(a, mode);
+        int marked = 0;
+        for (int x = 0; x < a.gridWidth; ++x)
+            for (int y = 0; y < a.gridHeight; ++y) {
+                float expected = referenceScore(a, x, y, mode == 1 ? 0 : 10, mode == 1 ? 8 : 13);
+                marked += expected != 0.0f;
+                ASSERT_EQ(overlayMap[(size_t)y * a.gridWidth + x], expected) << "mode " << mode << " cell " << x << "," << y;
+            }
+        EXPECT_GT(marked, 0) << "mode " << mode;
+    }
 }
 
 TEST(OverlayCache, RebuiltForAnotherModeAndAnotherAnalysisEvenAtTheSameAddress) {

@@ -1,9 +1,10 @@
 // The map view's shortcuts on the shared real maps: the Influence layer's
-// per-cell cost against influenceCost on PylonAIE, and the cached blink and
-// siege maps against the literal scoring on Simple64.
+// per-cell cost against influenceCost on PylonAIE, and the blink and siege
+// maps against the literal scoring on every shared and truth map.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "analysis/analysis_steps.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-MapAnalysis* analyseShared(const char* file) {
+MapAnalysis* analysePath(const std::string& path) {
     static bool configured = false;
     if (!configured) {
         initKnownNames();
@@ -24,7 +25,6 @@ MapAnalysis* analyseShared(const char* file) {
         readConfiguration(TESSARY_RUNTIME_DIR);
         configured = true;
     }
-    const std::string path = std::string(TESSARY_MAPS_DIR) + "/" + file;
     if (!std::filesystem::exists(path)) return nullptr;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -33,6 +33,8 @@ MapAnalysis* analyseShared(const char* file) {
     testing::internal::GetCapturedStderr();
     return loaded == 0 ? currentAnalysis.get() : nullptr;
 }
+
+MapAnalysis* analyseShared(const char* file) { return analysePath(std::string(TESSARY_MAPS_DIR) + "/" + file); }
 
 TEST(RealMapView, InfluenceLayerCostIsInfluenceCostOnPylonAIE) {
     MapAnalysis* map = analyseShared("PylonAIE.SC2Map");
@@ -48,9 +50,20 @@ TEST(RealMapView, InfluenceLayerCostIsInfluenceCostOnPylonAIE) {
     }
 }
 
-TEST(RealMapView, BlinkAndSiegeMapsEqualTheLiteralScoresOnSimple64) {
-    MapAnalysis* map = analyseShared("Simple64.SC2Map");
-    if (map == nullptr) GTEST_SKIP() << "Simple64.SC2Map is absent from " << TESSARY_MAPS_DIR;
+// The maps as one list: a folder and a map file in it.
+struct MapFile {
+    const char* folder;
+    const char* file;
+};
+std::string mapPath(const MapFile& map) { return std::string(map.folder) + "/" + map.file; }
+void PrintTo(const MapFile& map, std::ostream* out) { *out << map.file; }
+
+class RealMapOverlay : public testing::TestWithParam<MapFile> {};
+
+// Every cell of both maps, value for value, against the walks written out literally.
+TEST_P(RealMapOverlay, BlinkAndSiegeMapsEqualTheLiteralScores) {
+    MapAnalysis* map = analysePath(mapPath(GetParam()));
+    if (map == nullptr) GTEST_SKIP() << mapPath(GetParam()) << " is absent or unreadable";
     for (int mode : {1, 2}) {
         buildOverlayMap(*map, mode);
         int marked = 0;
@@ -63,5 +76,22 @@ TEST(RealMapView, BlinkAndSiegeMapsEqualTheLiteralScoresOnSimple64) {
         EXPECT_GT(marked, 0) << "mode " << mode;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, RealMapOverlay,
+    testing::Values(MapFile{TESSARY_MAPS_DIR, "Simple64.SC2Map"}, MapFile{TESSARY_MAPS_DIR, "PylonAIE.SC2Map"},
+                    MapFile{TESSARY_TRUTH_DIR "/AcropolisLE", "AcropolisLE.SC2Map"},
+                    MapFile{TESSARY_TRUTH_DIR "/DefendersLandingLE", "DefendersLandingLE.SC2Map"},
+                    MapFile{TESSARY_TRUTH_DIR "/EternalEmpire506", "EternalEmpire506.SC2Map"},
+                    MapFile{TESSARY_TRUTH_DIR "/HonorgroundsLE", "HonorgroundsLE.SC2Map"},
+                    MapFile{TESSARY_TRUTH_DIR "/InterloperLE", "InterloperLE.SC2Map"},
+                    MapFile{TESSARY_TRUTH_DIR "/KingsCoveLE", "KingsCoveLE.SC2Map"},
+                    MapFile{TESSARY_TRUTH_DIR "/ParaSiteLE", "ParaSiteLE.SC2Map"},
+                    MapFile{TESSARY_TRUTH_DIR "/SequencerLE", "SequencerLE.SC2Map"},
+                    MapFile{TESSARY_TRUTH_DIR "/WorldofSleepersLE", "WorldofSleepersLE.SC2Map"}),
+    [](const testing::TestParamInfo<MapFile>& info) {
+        std::string name = info.param.file;
+        return name.substr(0, name.find('.'));
+    });
 
 }  // namespace

@@ -39,6 +39,9 @@ public:
         targetHeight = (int16_t)height;
     }
     virtual void drawRect(const RectSpec& request) {}
+    /// Fills `count` rectangles in one colour: the pixels of one filled
+    /// drawRect per rectangle, in order (what this default does), in one call.
+    virtual void fillRects(const Rect* rects, int count, uint32_t color);
     int16_t targetHeight = 1;
     int16_t targetWidth = 1;
 };
