@@ -41,7 +41,8 @@ XmlGuard checkXmlText(const char* text, size_t size) {
 }
 
 bool parseXmlText(pugi::xml_document& document, char* text, size_t size) {
-    const void* zero = std::memchr(text, 0, size);
+    // An empty file may come with no buffer at all; memchr must not see a null pointer.
+    const void* zero = size ? std::memchr(text, 0, size) : nullptr;
     if (zero) size = (size_t)(static_cast<const char*>(zero) - text);
     if (size > kMaxXmlBytes) return false;
     if (document.load_buffer_inplace(text, size, pugi::parse_default, pugi::encoding_auto).status != pugi::status_ok)

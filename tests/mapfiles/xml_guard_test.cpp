@@ -61,6 +61,20 @@ TEST(XmlGuard, RefusesTextsLargerThanTheLimit) {
     EXPECT_EQ(check(text), XmlGuard::TooLarge);
 }
 
+TEST(XmlGuard, EmptyTextsAreNoXml) {
+    // An empty file reaches the parser with no buffer at all.
+    pugi::xml_document document;
+    EXPECT_FALSE(parseXmlText(document, nullptr, 0));
+    EXPECT_EQ(checkXmlText(nullptr, 0), XmlGuard::NotXml);
+    MapSpec layout(16, 16);
+    auto map = analysisFor(layout);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(map->parseObjects(""), -1);
+    EXPECT_EQ(map->parseTerrainXml(""), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Warning: Could not parse Objects.\nWarning: Could not parse t3Terrain.xml.\n");
+}
+
 TEST(XmlGuard, ReadersRefuseWhatTheGuardRefuses) {
     const int deep = kMaxXmlDepth + 1;
     const std::string bombs[] = {
