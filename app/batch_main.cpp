@@ -3,8 +3,10 @@
 #include "app/batch_options.h"
 #include "app/batch_run.h"
 #include "app/batch_worker.h"
+#include "app/memory_reuse.h"
 
 int main(int argc, char** argv) {
+    keepFreedMemory();
     BatchOptions options;
     const int done = parseBatchOptions(argc, argv, options);
     if (done >= 0) return done;

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/memory_reuse.h"
 #include "app/open_map.h"
 
 int main(int argc, char** argv) {
+    keepFreedMemory();
     CLI::App cli{"Tessary: opens a map (.SC2Map, .s2ma) in a window and shows its analysis.\n"
                  "Without a map, drop one on the window or press Ctrl+O."};
     std::string map;

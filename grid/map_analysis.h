@@ -129,6 +129,10 @@ struct MapAnalysis {
     /// [Size: nodes*16] index node*16 + slot, -1 where there is none: the
     /// shortest-path runs read 64 bytes per node instead of a whole PathNode.
     std::array<std::vector<int32_t>, kPathTypeCount> neighbourTable;
+    /// The 16 neighbour slots of node `index` of layer `type`.
+    const int32_t* neighboursOf(int type, int32_t index) const {
+        return neighbourTable[(size_t)type].data() + (size_t)index * 16;
+    }
     /// Cached fields per type; a node's fieldSlot indexes its type's deque
     /// (a deque, so that references to cached fields stay valid as more are added).
     std::array<std::deque<PathField>, kPathTypeCount> pathFields;

@@ -20,11 +20,12 @@ constexpr float kUnreachable = 9000000.0f;
 constexpr float kUnreachableLimit = 8999999.0f;
 
 /// One open cell of one layer. Nodes live in MapAnalysis::layerNodes[type]
-/// and refer to each other by index in that array (-1 = none).
+/// and refer to each other by index in that array (-1 = none); their 16
+/// neighbour slots live in MapAnalysis::neighbourTable[type] (neighboursOf),
+/// kept once, so that a graph costs no more memory than it must.
 struct PathNode {
     int32_t index = 0;          ///< position in layerNodes of its type
     MapPoint location;          ///< the node's grid cell (x, y = cell centre)
-    int32_t neighbours[16];     ///< node index per step slot, -1 where there is none
     bool fieldReady = false;    ///< the field from this node is cached
     int32_t fieldSlot = -1;     ///< where that field is cached (MapAnalysis::pathFields[type])
 };

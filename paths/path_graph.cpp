@@ -113,7 +113,5 @@ void buildPathGraphs(MapAnalysis& analysis) {
             knight(10);
             knight(11);
         }
-        for (PathNode& node : nodes)
-            std::copy(table.begin() + (long)node.index * 16, table.begin() + (long)node.index * 16 + 16, node.neighbours);
     }
 }

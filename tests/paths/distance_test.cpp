@@ -86,11 +86,13 @@ TEST(Distance, PredecessorsTraceAShortestPathBackToTheSource) {
         for (bool changed = true; changed;) {
             changed = false;
             for (const PathNode& u : nodes)
-                for (int k = 0; k < 16; ++k)
-                    if (u.neighbours[k] >= 0 && ref[(size_t)u.neighbours[k]] > stepCost[k] + ref[(size_t)u.index]) {
-                        ref[(size_t)u.neighbours[k]] = stepCost[k] + ref[(size_t)u.index];
+                for (int k = 0; k < 16; ++k) {
+                    const int32_t n = map->neighboursOf(Ground, u.index)[k];
+                    if (n >= 0 && ref[(size_t)n] > stepCost[k] + ref[(size_t)u.index]) {
+                        ref[(size_t)n] = stepCost[k] + ref[(size_t)u.index];
                         changed = true;
                     }
+                }
         }
         for (const PathNode& v : nodes) {
             ASSERT_FLOAT_EQ(field.distance[(size_t)v.index], ref[(size_t)v.index]) << "node " << v.index;
@@ -103,7 +105,7 @@ TEST(Distance, PredecessorsTraceAShortestPathBackToTheSource) {
             ASSERT_GE(p, 0);
             bool linked = false;
             for (int k = 0; k < 16; ++k)
-                if (nodes[(size_t)p].neighbours[k] == v.index) {
+                if (map->neighboursOf(Ground, p)[k] == v.index) {
                     linked = true;
                     EXPECT_EQ(field.distance[(size_t)v.index], stepCost[k] + field.distance[(size_t)p]);
                 }

@@ -44,8 +44,8 @@ TEST(PathGraph, NodesAreNumberedColumnByColumnFromTheBottom) {
     EXPECT_EQ(map->nodeAt(1, 1, Ground), nullptr);
     EXPECT_EQ(map->nodeAt(3, 0, Ground), nullptr);
     // (1, 0) and (2, 1) touch at a corner only: the diagonal still links them.
-    EXPECT_EQ(nodes[2].neighbours[4], 3);
-    EXPECT_EQ(nodes[3].neighbours[6], 2);
+    EXPECT_EQ(map->neighboursOf(Ground, 2)[4], 3);
+    EXPECT_EQ(map->neighboursOf(Ground, 3)[6], 2);
 }
 
 TEST(PathGraph, EveryLinkIsSymmetricAndKnightStepsNeedBothGateCells) {
@@ -55,7 +55,7 @@ TEST(PathGraph, EveryLinkIsSymmetricAndKnightStepsNeedBothGateCells) {
     const PathNode* centre = open->nodeAt(2, 2, Ground);
     for (int k = 0; k < 16; ++k) {
         const PathNode* n = open->nodeAt(2 + stepOffsetX[k], 2 + stepOffsetY[k], Ground);
-        EXPECT_EQ(centre->neighbours[k], n->index) << "slot " << k;
+        EXPECT_EQ(open->neighboursOf(Ground, centre->index)[k], n->index) << "slot " << k;
     }
 
     // Blocking one gate cell of each knight pair removes exactly that pair's
@@ -68,7 +68,7 @@ TEST(PathGraph, EveryLinkIsSymmetricAndKnightStepsNeedBothGateCells) {
         const PathNode* c = map->nodeAt(2, 2, Ground);
         for (int k = 8; k < 16; ++k) {
             bool gated = gate == 0 ? (k == 8 || k == 15) : (k == 9 || k == 10);
-            EXPECT_EQ(c->neighbours[k] < 0, gated) << "gate " << gx << "," << gy << " slot " << k;
+            EXPECT_EQ(map->neighboursOf(Ground, c->index)[k] < 0, gated) << "gate " << gx << "," << gy << " slot " << k;
         }
     }
 
@@ -78,7 +78,7 @@ TEST(PathGraph, EveryLinkIsSymmetricAndKnightStepsNeedBothGateCells) {
     for (int t = 0; t < kPathTypeCount; ++t) {
         for (const PathNode& node : map->layerNodes[t]) {
             for (int k = 0; k < 16; ++k) {
-                int32_t other = node.neighbours[k];
+                int32_t other = map->neighboursOf(t, node.index)[k];
                 const PathNode* expected = map->nodeAt(node.location.playCellX + stepOffsetX[k],
                                                        node.location.playCellY + stepOffsetY[k], t);
                 if (other < 0) continue;
@@ -88,7 +88,7 @@ TEST(PathGraph, EveryLinkIsSymmetricAndKnightStepsNeedBothGateCells) {
                 int reverse = -1;
                 for (int r = 0; r < 16; ++r)
                     if (stepOffsetX[r] == -stepOffsetX[k] && stepOffsetY[r] == -stepOffsetY[k]) reverse = r;
-                EXPECT_EQ(back.neighbours[reverse], node.index) << "type " << t << " slot " << k;
+                EXPECT_EQ(map->neighboursOf(t, back.index)[reverse], node.index) << "type " << t << " slot " << k;
             }
         }
     }
