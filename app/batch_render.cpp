@@ -3,10 +3,10 @@
 #include "app/batch_render.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include "analysis/base_paths.h"
+#include "app/png_file.h"
 #include "log/log.h"
 #include "render/display_toggles.h"
 #include "render/map_view.h"
@@ -84,7 +84,7 @@ SDL_Surface* drawReport(const MapViewSource& view, const std::string& path) {
 }
 
 int savePng(SDL_Surface* surface, const std::string& path) {
-    if (IMG_SavePNG(surface, path.c_str()) == 0) return 0;
+    if (writePngFile(surface, path.c_str()) == 0) return 0;
     logError("Could not write %s: %s\n", path.c_str(), SDL_GetError());
     return -1;
 }

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "app/application.h"
 #include "app/file_dialogs.h"
+#include "app/png_file.h"
 #include "log/log.h"
 
 std::string imageExportPath(const std::string& path) {
@@ -50,8 +50,8 @@ int savePng(const char* path) {
         logWarning("Could not prepare the map image (%s); %s not written.\n", SDL_GetError(), path);
         return -1;
     }
-    int saved = IMG_SavePNG(app->exportSurface, path);
-    if (saved != 0) logWarning("Could not write %s: %s\n", path, IMG_GetError());
+    int saved = writePngFile(app->exportSurface, path);
+    if (saved != 0) logWarning("Could not write %s: %s\n", path, SDL_GetError());
     SDL_FreeSurface(app->exportSurface);
     app->exportSurface = nullptr;
     return saved == 0 ? 0 : -1;

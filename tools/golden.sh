@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Golden outputs: every table, grid export, JSON report (which holds every
-# base-to-base distance) and rendered image that tessary-batch writes for the
+# base-to-base distance) and rendered image (its pixels) that tessary-batch writes for the
 # shared real maps (../shared/maps and the maps of ../shared/truth), as
 # SHA-256 sums. Speed work must leave them unchanged.
 #   tools/golden.sh record [build]   writes tests/golden/outputs.sha256
@@ -44,7 +44,15 @@ OPTIONS
 batch="$(realpath "$build/tessary-batch")"
 # maps.csv names each map by the path given: use the same relative names every time.
 (cd "$work" && SDL_VIDEODRIVER=dummy "$batch" --json "${maps[@]}" > batch.log 2>&1) || { cat "$work/batch.log"; exit 1; }
-(cd "$work/out" && find . -type f -print0 | LC_ALL=C sort -z | xargs -0 sha256sum) > "$work/current.sha256"
+# Images count by their decoded pixels (the picture, not how it was compressed);
+# every other file by its bytes.
+pixels="$(realpath "$build/tools/png-pixels")"
+(cd "$work/out" && find . -type f -print0 | LC_ALL=C sort -z | while IFS= read -r -d '' f; do
+  case "$f" in
+    *.png) echo "$("$pixels" "$f" | sha256sum | cut -d' ' -f1)  $f" ;;
+    *) sha256sum "$f" ;;
+  esac
+done) > "$work/current.sha256"
 case "$mode" in
   record)
     mkdir -p tests/golden
