@@ -67,6 +67,14 @@ WorkerJob workerJob(const std::string& program, const std::string& folder, const
     job.arguments.push_back(map);
     job.outputFile = folder + "/output.txt";
     job.errorFile = folder + "/messages.txt";
+    // The worker runs in a copy of this process, as `arguments` would start it
+    // (`tessary-batch --worker`), without loading the program and its libraries again.
+    WorkerRequest request;
+    request.map = map;
+    request.folder = folder;
+    request.html = options.html;
+    request.grids = options.grids;
+    job.run = [request]() { return runBatchWorker(request); };
     return job;
 }
 

@@ -1,4 +1,5 @@
-// Running worker processes with posix_spawn. The parent blocks SIGCHLD,
+// Running worker processes with posix_spawn, or by fork for a function of
+// this program. The parent blocks SIGCHLD,
 // SIGINT and SIGTERM and waits for them with sigtimedwait, so that it wakes
 // as soon as a worker ends, ticks the progress display in between, and can
 // stop its workers on an interrupt; the workers get the default signal
@@ -12,7 +13,9 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <ctime>
+#include <iostream>
 
 extern char** environ;
 
@@ -52,6 +55,43 @@ bool spawnJob(const WorkerJob& job, pid_t& pid) {
     return error == 0;
 }
 
+/// `descriptor` opened on `path`, or false.
+bool openAs(int descriptor, const char* path, int flags) {
+    const int opened = open(path, flags, 0644);
+    if (opened < 0) return false;
+    if (opened == descriptor) return true;
+    const bool moved = dup2(opened, descriptor) == descriptor;
+    close(opened);
+    return moved;
+}
+
+/// The job's function in a forked child, set up as posix_spawn sets up a
+/// program: its own standard files, default signal handling, nothing blocked.
+bool forkJob(const WorkerJob& job, pid_t& pid) {
+    // Output still buffered in this process would be written by both.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    pid = fork();
+    if (pid < 0) return false;
+    if (pid > 0) return true;
+    if (!openAs(0, "/dev/null", O_RDONLY) || !openAs(1, job.outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC) ||
+        !openAs(2, job.errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC))
+        _exit(127);
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+    signal(SIGCHLD, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    const int code = job.run();
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    // No exit handlers or static destructors: they belong to the parent.
+    _exit(code);
+}
+
 WorkerEnd endOf(int status) {
     WorkerEnd end;
     end.started = true;
@@ -78,7 +118,7 @@ int runWorkerJobs(const std::vector<WorkerJob>& jobs, int parallel, const Worker
             const size_t job = next++;
             pid_t pid = 0;
             if (events.started) events.started(job);
-            if (spawnJob(jobs[job], pid)) {
+            if (jobs[job].run ? forkJob(jobs[job], pid) : spawnJob(jobs[job], pid)) {
                 running.push_back({pid, job});
             } else if (events.finished) {
                 events.finished(job, WorkerEnd{});

@@ -1,6 +1,7 @@
 // Child processes for parallel work: each job is a program with its argument
-// list, started directly (no shell reads the arguments), its standard output
-// and standard error sent into files of its own.
+// list, started directly (no shell reads the arguments), or a function of
+// this program run in a copy of its process; either way its standard output
+// and standard error go into files of its own.
 #pragma once
 #include <functional>
 #include <string>
@@ -10,6 +11,10 @@ struct WorkerJob {
     std::vector<std::string> arguments;  ///< the program's path, then its arguments
     std::string outputFile;              ///< receives the job's standard output
     std::string errorFile;               ///< receives the job's standard error
+    /// When set, the job is this function, run in a child forked from this
+    /// process (nothing to load again: no new program, no libraries to link);
+    /// its result is the exit status. `arguments` then only names the job.
+    std::function<int()> run;
 };
 
 /// How a job ended: `started` false when the process could not be made;

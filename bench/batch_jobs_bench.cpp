@@ -1,7 +1,10 @@
 // tessary-batch on every shared real map (the two of the maps folder and the
 // maps beside their truth files), with the JSON and HTML reports, at one
-// and at two jobs: what parallel workers gain on this machine.
+// and at two jobs: what parallel workers gain on this machine. The counters
+// give the CPU time of the whole run (the tool and its workers) and the peak
+// memory of the largest of those processes.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -44,13 +47,22 @@ void BatchJobs(benchmark::State& state) {
     run.errorFile = (work / "batch.err").string();
     const fs::path previous = fs::current_path();
     fs::current_path(work);
+    rusage before{};
+    getrusage(RUSAGE_CHILDREN, &before);
     for (auto _ : state) {
         WorkerEnd end;
         runWorkerJobs({run}, 1, WorkerEvents{nullptr, [&](size_t, const WorkerEnd& e) { end = e; }, nullptr});
         if (!end.exited || end.code != 0) state.SkipWithError("tessary-batch failed; see batch.err");
     }
     fs::current_path(previous);
+    rusage after{};
+    getrusage(RUSAGE_CHILDREN, &after);
+    const auto seconds = [](const timeval& t) { return (double)t.tv_sec + (double)t.tv_usec / 1e6; };
+    const double cpu = seconds(after.ru_utime) - seconds(before.ru_utime) + seconds(after.ru_stime) -
+                       seconds(before.ru_stime);
     state.counters["maps"] = (double)maps.size();
+    state.counters["cpuSecondsPerRun"] = cpu / (double)state.iterations();
+    state.counters["peakMB"] = (double)after.ru_maxrss / 1024.0;
 }
 
 }  // namespace

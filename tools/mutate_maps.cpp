@@ -316,8 +316,10 @@ double cpuSecondsOf(pid_t pid) {
     const std::vector<std::string> own = statFields(std::to_string((long)pid));
     double seconds = ticksAsSeconds(own, 11, 14);
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc", ec)) {
-        const std::string name = entry.path().filename().string();
+    // Processes come and go while /proc is read: an error ends the walk
+    // instead of throwing out of the increment.
+    for (fs::directory_iterator it("/proc", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         const std::vector<std::string> fields = statFields(name);
         if (fields.size() > 14 && fields[1] == std::to_string((long)pid)) seconds += ticksAsSeconds(fields, 11, 12);

@@ -3,8 +3,12 @@
 // publication, and the worker processes.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "analysis/analysis_steps.h"
 #include "app/batch_csv.h"
@@ -246,7 +250,7 @@ TEST(WorkerPool, JobsRunInParallelAndEndAsTheyEnded) {
     std::vector<WorkerJob> jobs;
     for (size_t i = 0; i < std::size(cases); ++i)
         jobs.push_back({cases[i].arguments, (dir / (std::to_string(i) + ".out")).string(),
-                        (dir / (std::to_string(i) + ".err")).string()});
+                        (dir / (std::to_string(i) + ".err")).string(), nullptr});
     std::vector<WorkerEnd> ends(jobs.size());
     std::vector<bool> seen(jobs.size(), false);
     std::vector<size_t> startOrder;
@@ -274,6 +278,49 @@ TEST(WorkerPool, JobsRunInParallelAndEndAsTheyEnded) {
     EXPECT_EQ(text(dir / "0.out"), "out\n");
     EXPECT_EQ(text(dir / "0.err"), "err\n");
     EXPECT_EQ(text(dir / "4.out"), "$HOME; rm -rf /\n");
+}
+
+TEST(WorkerPool, FunctionsRunInForkedChildrenLikePrograms) {
+    const fs::path dir = freshFolder("worker-pool-fork");
+    // Output this process has buffered but not written must not be written again by a child.
+    testing::internal::CaptureStdout();
+    std::printf("buffered in the parent ");
+    struct Case {
+        std::function<int()> run;
+        bool exited;
+        int code;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {[] { std::printf("out\n"); std::fprintf(stderr, "err\n"); return 0; }, true, 0, "out\n", "err\n"},
+        {[] { std::printf("unflushed"); return 3; }, true, 3, "unflushed", ""},
+        {[] { raise(SIGKILL); return 0; }, false, SIGKILL, "", ""},
+        // The parent blocks SIGTERM while it waits; the child gets the default action back.
+        {[] { raise(SIGTERM); return 0; }, false, SIGTERM, "", ""},
+    };
+    std::vector<WorkerJob> jobs;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        jobs.push_back({{"function " + std::to_string(i)}, (dir / (std::to_string(i) + ".out")).string(),
+                        (dir / (std::to_string(i) + ".err")).string(), cases[i].run});
+    std::vector<WorkerEnd> ends(jobs.size());
+    WorkerEvents events;
+    events.finished = [&](size_t job, const WorkerEnd& end) { ends[job] = end; };
+    ASSERT_EQ(runWorkerJobs(jobs, 2, events), 0);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "buffered in the parent ");
+    const auto text = [](const fs::path& file) {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(ends[i].started);
+        EXPECT_EQ(ends[i].exited, cases[i].exited);
+        EXPECT_EQ(ends[i].code, cases[i].code);
+        EXPECT_EQ(text(dir / (std::to_string(i) + ".out")), cases[i].out);
+        EXPECT_EQ(text(dir / (std::to_string(i) + ".err")), cases[i].err);
+    }
 }
 
 TEST(BatchOutcome, WhatBecameOfAMapFromItsWorker) {

@@ -83,7 +83,7 @@ std::vector<BrowserRun> runChromium(const fs::path& work, const std::vector<std:
                                             "--enable-logging=stderr", "--v=0"};
         command.insert(command.end(), arguments[i].begin(), arguments[i].end());
         jobs.push_back({command, (work / ("browser" + std::to_string(i) + ".out")).string(),
-                        (work / ("browser" + std::to_string(i) + ".log")).string()});
+                        (work / ("browser" + std::to_string(i) + ".log")).string(), nullptr});
     }
     runWorkerJobs(jobs, 2, WorkerEvents{});
     std::vector<BrowserRun> runs;
