@@ -166,6 +166,8 @@ TruthComparison compareWithTruth(const MapAnalysis& map, const TruthData& truth)
             result.walk.wronglyBlocked += !walk && gameWalk;
             result.build.wronglyOpen += build && !gameBuild;
             result.build.wronglyBlocked += !build && gameBuild;
+            if (walk != gameWalk) result.walkMismatches.push_back({x, y, walk});
+            if (build != gameBuild) result.buildMismatches.push_back({x, y, build});
         }
     }
 

@@ -50,9 +50,16 @@ struct LayerAgreement {
     }
 };
 
+/// A compared cell where our grid and the game's differ.
+struct CellMismatch {
+    int32_t x = 0, y = 0;   ///< map cell
+    bool open = false;      ///< open in ours (blocked in the game's); false: the reverse
+};
+
 struct TruthComparison {
     LayerAgreement walk;   ///< Ground ("revealed") or GroundNoDestructibles ("start") against pathing.txt
     LayerAgreement build;  ///< Buildable against placement.txt
+    std::vector<CellMismatch> walkMismatches, buildMismatches;  ///< every differing cell, row by row from the south
     /// One line per base whose 5 x 5 town hall is not on buildable cells of the
     /// game or comes closer than two free cells to a mineral field or geyser.
     std::vector<std::string> townHallProblems;

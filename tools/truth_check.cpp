@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
     app.add_option("--config", config, "Folder holding the configuration files (footprints.txt and the like)");
     bool details = false;
     app.add_flag("--town-halls", details, "List every town hall that breaks the game's placement rules");
+    bool cells = false;
+    app.add_flag("--cells", cells, "List every cell where our walking or building grid differs from the game's");
     CLI11_PARSE(app, argc, argv);
 
     initKnownNames();
@@ -29,6 +31,13 @@ int main(int argc, char** argv) {
         for (const auto& row : rows)
             for (const std::string& problem : row.second.townHallProblems)
                 std::printf("%s: %s\n", row.first.c_str(), problem.c_str());
+    if (cells)
+        for (const auto& row : rows) {
+            for (const CellMismatch& c : row.second.walkMismatches)
+                std::printf("%s: walk %d %d %s\n", row.first.c_str(), c.x, c.y, c.open ? "open" : "blocked");
+            for (const CellMismatch& c : row.second.buildMismatches)
+                std::printf("%s: build %d %d %s\n", row.first.c_str(), c.x, c.y, c.open ? "open" : "blocked");
+        }
     for (const std::string& failure : failures) std::fprintf(stderr, "Cannot check %s\n", failure.c_str());
     return rows.empty() || !failures.empty() ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,16 @@ TEST_F(BuiltTruth, CountsWronglyOpenAndWronglyBlockedCellsOutsideTheLeftOutOnes)
     const TruthComparison c = compare();
     EXPECT_EQ(c.walk.wronglyOpen, 1);
     EXPECT_EQ(c.walk.wronglyBlocked, 1);
+    // The cells themselves, for the tool's --cells list: the painted cell is the blocked one.
+    ASSERT_EQ(c.walkMismatches.size(), 2u);
+    const auto painted = std::find_if(c.walkMismatches.begin(), c.walkMismatches.end(),
+                                      [](const CellMismatch& m) { return m.x == 16 && m.y == 4; });
+    ASSERT_NE(painted, c.walkMismatches.end());
+    EXPECT_FALSE(painted->open);
+    EXPECT_EQ(std::count_if(c.buildMismatches.begin(), c.buildMismatches.end(),
+                            [](const CellMismatch& m) { return m.x == 12 && m.y == 3 && m.open; }),
+              1);
+    EXPECT_EQ((long)c.buildMismatches.size(), c.build.wronglyOpen + c.build.wronglyBlocked);
     EXPECT_EQ(c.build.wronglyOpen, 1) << "(12, 3) is unbuildable for the game";
     EXPECT_GT(c.build.wronglyBlocked, 0) << "the mineral field's town-hall halo and the painted cell";
     EXPECT_LT(c.walk.cells, 20 * 20);
