@@ -12,10 +12,13 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"Compares the analysis of real maps with the grids the game reported for them."};
-    std::string root = "../shared/truth";
-    std::string config = ".";
-    app.add_option("truth", root, "Folder with one sub-folder per map (archive, pathing.txt, placement.txt, truth.json)");
-    app.add_option("--config", config, "Folder holding the configuration files (footprints.txt and the like)");
+    std::string root = TESSARY_TRUTH_DIR;
+    std::string config;
+    app.add_option("truth", root, "Folder with one sub-folder per map (archive, pathing.txt, placement.txt, truth.json)")
+        ->capture_default_str();
+    app.add_option("--config", config,
+                   "Folder holding the configuration files (footprints.txt and the like); by default each file is "
+                   "taken from the working directory, else from the build's runtime folder");
     bool details = false;
     app.add_flag("--town-halls", details, "List every town hall that breaks the game's placement rules");
     bool cells = false;
@@ -23,7 +26,11 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     initKnownNames();
-    readConfiguration(config);
+    // Without footprints.txt every placed object would count as covering nothing.
+    if (config.empty())
+        readConfigurationFrom({".", TESSARY_RUNTIME_DIR});
+    else
+        readConfiguration(config);
     std::vector<std::string> failures;
     const auto rows = checkTruthFolders(root, failures);
     std::fputs(truthTable(rows).c_str(), stdout);
