@@ -19,6 +19,7 @@
 #include "app/open_map.h"
 #include "grid/map_analysis.h"
 #include "render/display_toggles.h"
+#include "plateau_map.h"
 #include "standin_chooser.h"
 #include "tests/support/map_builder.h"
 #include "ui/controller.h"
@@ -28,17 +29,11 @@ namespace {
 
 const uint32_t kGrey = 0xffa0a0a0u;  // the window's background
 
-// 56 x 40 playable cells from map cell (4, 4), a level-2 plateau without
-// ramps in the north-east, one start location below it and one on it.
+// The plateau map (plateau_map.h), written once per test process.
 std::string plateauMap() {
     static std::string path;
     if (path.empty()) {
-        MapSpec layout(64, 48);
-        layout.setPlayable(4, 4, 60, 44);
-        layout.raise(34, 26, 64, 48, 2);
-        layout.addStartLocation(12.5f, 12.5f);
-        layout.addStartLocation(50.5f, 36.5f);
-        layout.setMapName("enUS", "Navigation Plateau");
+        const MapSpec layout = plateauLayout("Navigation Plateau");
         path = tempMapPath("navigation plateau.SC2Map");
         if (writeMap(path, layout) != 0) ADD_FAILURE() << "could not write " << path;
     }

@@ -12,6 +12,7 @@
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "render/cell_readout.h"
+#include "tests/gui/plateau_map.h"
 #include "tests/support/map_builder.h"
 
 namespace {
@@ -36,21 +37,9 @@ protected:
     }
 };
 
-// 56 x 40 playable cells from map cell (4, 4); a plateau of level 2 without
-// ramps in the north-east, one start location below and one on it.
-MapSpec plateauLayout() {
-    MapSpec layout(64, 48);
-    layout.setPlayable(4, 4, 60, 44);
-    layout.raise(34, 26, 64, 48, 2);
-    layout.addStartLocation(12.5f, 12.5f);
-    layout.addStartLocation(50.5f, 36.5f);
-    layout.setMapName("enUS", "Readout Plateau");
-    return layout;
-}
-
 TEST_F(WindowParts, ReadoutNamesMapCellLevelWalkingBuildingOpennessAndGroundDistance) {
     const std::string path = tempMapPath("readout plateau.SC2Map");
-    ASSERT_EQ(writeMap(path, plateauLayout()), 0);
+    ASSERT_EQ(writeMap(path, plateauLayout("Readout Plateau")), 0);
     ASSERT_EQ(quietOpen(path), 0);
     MapAnalysis& map = *currentAnalysis;
     ASSERT_EQ(map.gridWidth, 56);
@@ -116,10 +105,10 @@ TEST_F(WindowParts, MapsThatCannotBeOpenedSayWhy) {
         damaged << "MPQ\x1a but nothing after the signature is what an archive holds";
     }
     mkdir((folder + "folder.SC2Map").c_str(), 0755);
-    MapSpec noInfo = plateauLayout();
+    MapSpec noInfo = plateauLayout("Readout Plateau");
     noInfo.omitFiles.insert("MapInfo");
     ASSERT_EQ(writeMap(folder + "no info.SC2Map", noInfo), 0);
-    MapSpec noHeights = plateauLayout();
+    MapSpec noHeights = plateauLayout("Readout Plateau");
     noHeights.omitFiles.insert("t3HeightMap");
     ASSERT_EQ(writeMap(folder + "no heights.s2ma", noHeights), 0);
 
@@ -158,7 +147,7 @@ TEST_F(WindowParts, LoadMessagesAreCollectedAndClearedByTheNextLoad) {
     EXPECT_EQ(lastLoadMessages.latestLines.back(),
               "Warning: No start locations have been placed, some outputs may have odd values.");
 
-    MapSpec cleanLayout = plateauLayout();
+    MapSpec cleanLayout = plateauLayout("Readout Plateau");
     cleanLayout.setMapName("enUS", "Clean Plateau");  // a name used before would be warned about
     const std::string clean = tempMapPath("clean plateau.SC2Map");
     ASSERT_EQ(writeMap(clean, cleanLayout), 0);

@@ -15,6 +15,7 @@
 #include "app/image_export.h"
 #include "grid/map_analysis.h"
 #include "render/display_toggles.h"
+#include "tests/gui/window_driver.h"
 #include "ui/controller.h"
 #include "ui/uv/button.h"
 #include "ui/uv/container.h"
@@ -23,23 +24,6 @@
 
 namespace {
 
-void pushClick(int x, int y) {
-    SDL_Event move{};
-    move.type = SDL_MOUSEMOTION;
-    move.motion.x = x;
-    move.motion.y = y;
-    SDL_PushEvent(&move);
-    for (Uint32 type : {(Uint32)SDL_MOUSEBUTTONDOWN, (Uint32)SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
-}
-
-// Clicks the switch of the Layers page with this caption.
 void clickLayerSwitch(const std::string& caption) {
     auto* tab = static_cast<UV::Tab*>(theController->core->children[0]);
     auto* layers = static_cast<UV::VStack*>(tab->pages[0]->children[0]);
