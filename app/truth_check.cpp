@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -162,14 +163,14 @@ TruthComparison compareWithTruth(const MapAnalysis& map, const TruthData& truth)
             const bool gameWalk = truth.pathing.at(x, y), gameBuild = truth.placement.at(x, y);
             ++result.walk.cells;
             ++result.build.cells;
-            result.walk.wronglyOpen += walk && !gameWalk;
-            result.walk.wronglyBlocked += !walk && gameWalk;
-            result.build.wronglyOpen += build && !gameBuild;
-            result.build.wronglyBlocked += !build && gameBuild;
             if (walk != gameWalk) result.walkMismatches.push_back({x, y, walk});
             if (build != gameBuild) result.buildMismatches.push_back({x, y, build});
         }
     }
+    // The counts are those of the differing cells.
+    for (const auto& [agreement, mismatches] :
+         {std::make_pair(&result.walk, &result.walkMismatches), std::make_pair(&result.build, &result.buildMismatches)})
+        for (const CellMismatch& m : *mismatches) ++(m.open ? agreement->wronglyOpen : agreement->wronglyBlocked);
 
     // Town halls: 5 x 5 cells around the base's centre, all buildable for the
     // game, and at least two free cells (Chebyshev distance 3) from every
