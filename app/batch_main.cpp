@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         WorkerRequest request;
         request.map = options.maps.empty() ? std::string() : options.maps[0];
         request.folder = options.workerFolder;
+        request.json = options.json;
         request.html = options.html;
         request.grids = options.grids;
         return runBatchWorker(request);

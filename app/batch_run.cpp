@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,18 +50,19 @@ std::string labelledLines(const std::string& map, const std::string& messages) {
 
 std::string plainLine(const MapOutcome& outcome) {
     if (!outcome.ok) return fileNameOf(outcome.file) + ": failed, " + outcome.reason;
-    const auto count = [&](const char* key) {
-        const auto it = outcome.report.find(key);
-        return it != outcome.report.end() && it->is_array() ? it->size() : (size_t)0;
+    // The counts of the map's maps.csv row: the full report is made only for JSON or HTML.
+    const auto count = [&](const char* column) {
+        const size_t i = (size_t)(std::find(kMapsHeader.begin(), kMapsHeader.end(), column) - kMapsHeader.begin());
+        return i < outcome.summary.size() && !outcome.summary[i].empty() ? outcome.summary[i] : std::string("0");
     };
-    return outcome.mapName + ": " + std::to_string(count("startLocations")) + " start locations, " +
-           std::to_string(count("bases")) + " bases";
+    return outcome.mapName + ": " + count("start_locations") + " start locations, " + count("bases") + " bases";
 }
 
 WorkerJob workerJob(const std::string& program, const std::string& folder, const std::string& map,
                     const BatchOptions& options) {
     WorkerJob job;
     job.arguments = {program, "--worker", folder};
+    if (options.json) job.arguments.push_back("--json");
     if (options.html) job.arguments.push_back("--html");
     if (options.grids) job.arguments.push_back("--grids");
     job.arguments.push_back("--");  // a map path that starts with "-" stays a path
@@ -72,6 +74,7 @@ WorkerJob workerJob(const std::string& program, const std::string& folder, const
     WorkerRequest request;
     request.map = map;
     request.folder = folder;
+    request.json = options.json;
     request.html = options.html;
     request.grids = options.grids;
     job.run = [request]() { return runBatchWorker(request); };

@@ -91,7 +91,12 @@ int runBatchWorker(const WorkerRequest& request) {
         outcome.fileSafeName = map.fileSafeName;
         const MapReport report = buildMapReport(map, request.map);
         outcome.summary = report.summary;
-        outcome.report = mapJson(map, request.map, scoreBalance(map), request.grids);
+        // Every base-to-base distance of the whole report is a path field per
+        // base: without JSON or HTML output only the balance (maps.csv) is kept.
+        if (request.json || request.html)
+            outcome.report = mapJson(map, request.map, scoreBalance(map), request.grids);
+        else
+            outcome.report = Json{{"balance", balanceJson(scoreBalance(map))}};
         outcome.ok = writeStagedFiles(map, report, request, outputs, outcome.files, outcome.reason);
     }
     const std::string record = request.folder + "/" + kOutcomeFile;

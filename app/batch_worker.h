@@ -8,6 +8,7 @@
 struct WorkerRequest {
     std::string map;     ///< the map path as given
     std::string folder;  ///< the worker's own folder, created by the batch tool
+    bool json = false;   ///< the whole report (JSON or HTML asked for); else only its balance, for maps.csv
     bool html = false;   ///< also the renders and the thumbnail of the HTML report
     bool grids = false;  ///< the JSON report carries the cell grids
 };

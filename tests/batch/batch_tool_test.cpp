@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "tests/batch/csv_reading.h"
+#include "tests/batch/two_player_map.h"
 
 namespace fs = std::filesystem;
 
@@ -258,6 +259,33 @@ TEST(BatchTool, JobsTwoWritesTheSameFilesAsJobsOne) {
         const std::string a = fileText(one / name), b = fileText(two / name);
         EXPECT_FALSE(a.empty()) << name;
         EXPECT_TRUE(a == b) << name << " differs between --jobs 1 and --jobs 2";
+    }
+}
+
+// Without a JSON or HTML report the workers keep only the scorecard of the
+// report: maps.csv must flag the same measures either way.
+TEST(BatchTool, MapsTableFlagsTheSameBalanceWithOrWithoutReports) {
+    BatchFolder folder("balance", {"writeCSVaggr"});
+    fs::create_directories(folder.work / "maps");
+    TwoPlayerOptions unfair;
+    unfair.name = "Unfair Test";
+    unfair.secondNaturalMinerals = "MineralField750";
+    ASSERT_EQ(writeMap((folder.work / "maps" / "mirror.SC2Map").string(), twoPlayerMap()), 0);
+    ASSERT_EQ(writeMap((folder.work / "maps" / "unfair.SC2Map").string(), twoPlayerMap(unfair)), 0);
+    for (const std::string reports : {"", "--json", "--html"}) {
+        SCOPED_TRACE(reports.empty() ? "no report" : reports);
+        const fs::path out = folder.work / ("out" + reports);
+        std::string log;
+        ASSERT_EQ(folder.run(reports + " --out \"" + out.string() + "\" maps/mirror.SC2Map maps/unfair.SC2Map", log),
+                  0)
+            << log;
+        const CsvTable summary = readCsvTable((out / "maps.csv").string());
+        ASSERT_EQ(summary.rows.size(), 2u) << log;
+        EXPECT_EQ(summary.rows[0].at("status"), "ok");
+        EXPECT_EQ(summary.rows[0].at("balance_flags"), "");
+        EXPECT_EQ(summary.rows[1].at("status"), "ok");
+        EXPECT_EQ(summary.rows[1].at("balance_flags"), "naturalResources");
+        EXPECT_EQ(fs::exists(out / "UnfairTest.json"), reports == "--json");
     }
 }
 
