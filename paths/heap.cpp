@@ -3,6 +3,8 @@
 // which fixes the order equal-distance nodes come out in.
 #include "paths/heap.h"
 
+#include <limits>
+
 #include "log/log.h"
 
 void PriorityQueue::ensureNode(int32_t node) {
@@ -44,22 +46,29 @@ int32_t PriorityQueue::extractMin() {
     position[(size_t)result] = -1;
     --count;
     if (count > 0) {
-        // The last node goes to the root and sinks while a child is strictly smaller.
+        // The last node goes to the root and sinks while a child is strictly
+        // smaller: of two children the right one only when strictly smaller
+        // than the left, so equal keys choose the left as they always have.
         const int32_t moving = slotNode[(size_t)count];
         const float movingKey = slotKey[(size_t)count];
+        float* keys = slotKey.data();
+        // Position `count` has left the heap: a key above every key there
+        // stands for the missing right child, so the choice needs no branch.
+        keys[count] = std::numeric_limits<float>::infinity();
         int i = 0;
-        for (;;) {
-            int smallest = i;
-            float smallestKey = movingKey;
-            const int l = 2 * i, r = 2 * i + 1;
-            if (l < count && l != i && smallestKey > slotKey[(size_t)l]) {
-                smallest = l;
-                smallestKey = slotKey[(size_t)l];
+        if (count > 1 && movingKey > keys[1]) {  // the root's only child is 1
+            place(0, slotNode[1], keys[1]);
+            i = 1;
+            for (int left = 2; left < count; left = 2 * i) {
+                // The sink is a chain of dependent loads: fetch the keys two
+                // levels down while this level is decided.
+                __builtin_prefetch(keys + 4 * (size_t)left);
+                const int child = left + (keys[left + 1] < keys[left]);
+                const float childKey = keys[child];
+                if (!(movingKey > childKey)) break;
+                place(i, slotNode[(size_t)child], childKey);
+                i = child;
             }
-            if (r < count && smallestKey > slotKey[(size_t)r]) smallest = r;
-            if (smallest == i) break;
-            place(i, slotNode[(size_t)smallest], slotKey[(size_t)smallest]);
-            i = smallest;
         }
         place(i, moving, movingKey);
     }
@@ -68,13 +77,5 @@ int32_t PriorityQueue::extractMin() {
 
 void PriorityQueue::decreaseKey(int32_t node, float nodeKey) {
     if (nodeKey > key[(size_t)node]) fatalError("New key is larger than current key.\n");
-    key[(size_t)node] = nodeKey;
-    int i = position[(size_t)node];
-    if (i < 0) return;  // taken out already: only its key changes
-    // Rise while the parent's key is strictly greater.
-    while (i > 0 && slotKey[(size_t)(i / 2)] > nodeKey) {
-        place(i, slotNode[(size_t)(i / 2)], slotKey[(size_t)(i / 2)]);
-        i = i / 2;
-    }
-    place(i, node, nodeKey);
+    lowerKey(node, nodeKey);
 }

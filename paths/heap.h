@@ -24,6 +24,19 @@ struct PriorityQueue {
     int32_t extractMin();
     /// Ends the program with "New key is larger than current key.\n" when key is larger.
     void decreaseKey(int32_t node, float nodeKey);
+    /// decreaseKey for a caller that has just seen `nodeKey` below the node's
+    /// key (the relaxation of a path search): inline, without the check.
+    void lowerKey(int32_t node, float nodeKey) {
+        key[(size_t)node] = nodeKey;
+        int i = position[(size_t)node];
+        if (i < 0) return;  // taken out already: only its key changes
+        // Rise while the parent's key is strictly greater.
+        while (i > 0 && slotKey[(size_t)(i / 2)] > nodeKey) {
+            place(i, slotNode[(size_t)(i / 2)], slotKey[(size_t)(i / 2)]);
+            i = i / 2;
+        }
+        place(i, node, nodeKey);
+    }
 
 private:
     void place(int32_t at, int32_t node, float nodeKey) {

@@ -45,7 +45,7 @@ void shortestPathField(MapAnalysis& analysis, PathNode& source, PathType type) {
             if (v < 0) continue;
             const float candidate = stepCost[k] + du;
             if (key[v] > candidate) {
-                queue.decreaseKey(v, candidate);
+                queue.lowerKey(v, candidate);
                 predecessor[v] = u;
             }
         }

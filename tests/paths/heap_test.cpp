@@ -120,6 +120,89 @@ TEST(PriorityQueue, RandomOperationsKeepTheInvariantsAndExtractInOrder) {
     }
 }
 
+/// The heap written plainly, one comparison at a time: the order of equal
+/// keys that every path field's predecessors depend on.
+struct PlainHeap {
+    std::vector<float> slotKey, key;
+    std::vector<int32_t> slotNode, position;
+    int count = 0;
+
+    void place(int at, int32_t node, float k) {
+        slotNode[(size_t)at] = node;
+        slotKey[(size_t)at] = k;
+        position[(size_t)node] = at;
+    }
+    void fill(int32_t n, float k) {
+        slotKey.assign((size_t)n, k);
+        key.assign((size_t)n, k);
+        slotNode.resize((size_t)n);
+        position.resize((size_t)n);
+        for (int32_t i = 0; i < n; ++i) place(i, i, k);
+        count = n;
+    }
+    void decreaseKey(int32_t node, float k) {
+        key[(size_t)node] = k;
+        int i = position[(size_t)node];
+        if (i < 0) return;
+        while (i > 0 && slotKey[(size_t)(i / 2)] > k) {
+            place(i, slotNode[(size_t)(i / 2)], slotKey[(size_t)(i / 2)]);
+            i /= 2;
+        }
+        place(i, node, k);
+    }
+    int32_t extractMin() {
+        const int32_t result = slotNode[0];
+        position[(size_t)result] = -1;
+        if (--count == 0) return result;
+        const int32_t moving = slotNode[(size_t)count];
+        const float movingKey = slotKey[(size_t)count];
+        int i = 0;
+        for (;;) {
+            int smallest = i;
+            float smallestKey = movingKey;
+            const int l = 2 * i, r = 2 * i + 1;
+            if (l < count && l != i && smallestKey > slotKey[(size_t)l]) {
+                smallest = l;
+                smallestKey = slotKey[(size_t)l];
+            }
+            if (r < count && smallestKey > slotKey[(size_t)r]) smallest = r;
+            if (smallest == i) break;
+            place(i, slotNode[(size_t)smallest], slotKey[(size_t)smallest]);
+            i = smallest;
+        }
+        place(i, moving, movingKey);
+        return result;
+    }
+};
+
+TEST(PriorityQueue, TakesNodesOutInTheOrderOfThePlainHeapWithManyTies) {
+    // A path search's pattern: everything queued at one key, then keys lowered
+    // to a few whole and half values (ties everywhere) and nodes taken out.
+    std::mt19937 rng(11);
+    for (int round = 0; round < 50; ++round) {
+        const int32_t n = 1 + (int32_t)(rng() % 300);
+        PriorityQueue q;
+        PlainHeap plain;
+        q.fill(n, 1e9f);
+        plain.fill(n, 1e9f);
+        float last = 0.0f;
+        while (plain.count > 0) {
+            for (int k = 0; k < 4; ++k) {
+                const int32_t v = (int32_t)(rng() % (uint32_t)n);
+                const float lowered = last + 0.5f * (float)(rng() % 6);
+                if (plain.position[(size_t)v] < 0 || !(plain.key[(size_t)v] > lowered)) continue;
+                plain.decreaseKey(v, lowered);
+                q.lowerKey(v, lowered);
+            }
+            const int32_t expected = plain.extractMin();
+            ASSERT_EQ(q.extractMin(), expected) << "round " << round;
+            last = plain.key[(size_t)expected];
+            ASSERT_EQ(q.count, plain.count);
+            for (int i = 0; i < q.count; ++i) ASSERT_EQ(q.slotNode[(size_t)i], plain.slotNode[(size_t)i]);
+        }
+    }
+}
+
 TEST(PriorityQueueDeathTest, UnderflowAndLargerKeysEndTheProgram) {
     PriorityQueue q;
     EXPECT_EXIT(q.extractMin(), testing::ExitedWithCode(255), "Heap underflow\\.");
