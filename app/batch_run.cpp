@@ -77,6 +77,7 @@ WorkerJob workerJob(const std::string& program, const std::string& folder, const
     request.json = options.json;
     request.html = options.html;
     request.grids = options.grids;
+    request.configured = true;  // read by runBatch before any worker is forked
     job.run = [request]() { return runBatchWorker(request); };
     return job;
 }

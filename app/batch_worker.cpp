@@ -70,7 +70,7 @@ bool writeStagedFiles(MapAnalysis& map, const MapReport& report, const WorkerReq
 int runBatchWorker(const WorkerRequest& request) {
     // A worker outlives no batch tool: killed with it, it cannot run on unwatched.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    {
+    if (!request.configured) {
         QuietOutput quiet;  // the batch tool has shown the configuration's warnings already
         initKnownNames();
         setDataDirectories(programDataDirectories("."));  // the configuration files, from anywhere

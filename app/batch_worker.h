@@ -11,6 +11,7 @@ struct WorkerRequest {
     bool json = false;   ///< the whole report (JSON or HTML asked for); else only its balance, for maps.csv
     bool html = false;   ///< also the renders and the thumbnail of the HTML report
     bool grids = false;  ///< the JSON report carries the cell grids
+    bool configured = false;  ///< the configuration is in memory already (a forked copy of the batch tool)
 };
 
 /// Stem of the worker's files in its folder: "map-starts.csv", "map-renderSummary.png", ...
