@@ -1,38 +1,71 @@
 // Drawn maps are large areas of few colours: every row is written unfiltered
 // (PNG filter "none"), which deflate compresses as well as the adaptive choice
 // among all five filters here (files are a few per cent smaller) at less than
-// half the encoding time. The pixels are those of the surface, byte for byte.
+// half the encoding time. The rows are compressed by libdeflate in one call:
+// at the same level it takes half the time of zlib (the only compressor
+// libpng can use) for files about 5 % larger. The pixels are those of the
+// surface, byte for byte.
 #include "app/png_file.h"
 
-#include <png.h>
+#include <libdeflate.h>
 
-#include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
-/// libpng reports errors by longjmp: only plain C data lives in this frame.
-bool encode(FILE* file, const SDL_Surface* rgba) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (png == nullptr) return false;
-    png_infop info = png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
+/// zlib's default level, which the files were always written with.
+constexpr int kCompressionLevel = 6;
+
+struct CompressorFree {
+    void operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+};
+
+void putBigEndian(std::vector<uint8_t>& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back((uint8_t)(value >> shift));
+}
+
+/// Appends a chunk: length, type, data, then the CRC of type and data.
+void putChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t size) {
+    putBigEndian(out, (uint32_t)size);
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size > 0) out.insert(out.end(), data, data + size);
+    putBigEndian(out, libdeflate_crc32(0, out.data() + typeAt, size + 4));
+}
+
+/// The whole file of an RGBA surface (R, G, B, A bytes in memory order).
+bool encode(const SDL_Surface* rgba, std::vector<uint8_t>& file) {
+    // One compressor for the process: it holds the compression tables.
+    static std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
+        libdeflate_alloc_compressor(kCompressionLevel));
+    if (!compressor) return false;
+    const size_t rowBytes = 4 * (size_t)rgba->w;
+    std::vector<uint8_t> rows((rowBytes + 1) * (size_t)rgba->h);
+    const uint8_t* from = static_cast<const uint8_t*>(rgba->pixels);
+    for (size_t y = 0; y < (size_t)rgba->h; ++y, from += rgba->pitch) {
+        uint8_t* to = rows.data() + y * (rowBytes + 1);
+        to[0] = 0;  // filter type "none"
+        std::memcpy(to + 1, from, rowBytes);
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, (png_uint_32)rgba->w, (png_uint_32)rgba->h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
-    const png_byte* row = static_cast<const png_byte*>(rgba->pixels);
-    for (int y = 0; y < rgba->h; ++y, row += rgba->pitch) png_write_row(png, row);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+    std::vector<uint8_t> compressed(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
+    const size_t size =
+        libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), compressed.data(), compressed.size());
+    if (size == 0) return false;
+
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    file.assign(kSignature, kSignature + 8);
+    std::vector<uint8_t> header;
+    putBigEndian(header, (uint32_t)rgba->w);
+    putBigEndian(header, (uint32_t)rgba->h);
+    // 8 bits per channel, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    putChunk(file, "IHDR", header.data(), header.size());
+    putChunk(file, "IDAT", compressed.data(), size);
+    putChunk(file, "IEND", nullptr, 0);
     return true;
 }
 
@@ -42,15 +75,15 @@ int writePngFile(SDL_Surface* surface, const char* path) {
     // R, G, B, A in memory order, as PNG stores them.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     if (rgba == nullptr) return -1;
-    FILE* file = std::fopen(path, "wb");
-    if (file == nullptr) {
-        SDL_FreeSurface(rgba);
-        return SDL_SetError("Couldn't open %s for writing", path);
-    }
-    bool written = SDL_LockSurface(rgba) == 0;
-    written = written && encode(file, rgba);
+    std::vector<uint8_t> bytes;
+    bool encoded = SDL_LockSurface(rgba) == 0;
+    encoded = encoded && encode(rgba, bytes);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    if (!encoded) return SDL_SetError("Error writing %s", path);
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) return SDL_SetError("Couldn't open %s for writing", path);
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     written = std::fclose(file) == 0 && written;
     if (!written) return SDL_SetError("Error writing %s", path);
     return 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Tessary needs, only when some are missing.
 set -euo pipefail
-pkgs=(libstorm-dev libpugixml-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev fonts-freefont-ttf
+pkgs=(libstorm-dev libpugixml-dev libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libdeflate-dev fonts-freefont-ttf
       googletest libgtest-dev libbenchmark-dev libcli11-dev nlohmann-json3-dev chromium xvfb xauth libx11-dev zenity cmake
       pkg-config g++ clang
       libclang-rt-14-dev)
