@@ -14,15 +14,54 @@ float layerDistance(MapAnalysis& map, const MapPoint& from, const MapPoint& to, 
     return distancesFrom(map, *q, type)[(size_t)r->index];
 }
 
+namespace {
+
+float airDistance(const Base& from, const Base& to) {
+    // The same float arithmetic as the view's air line.
+    const float dx = from.location.x - to.location.x;
+    const float dy = from.location.y - to.location.y;
+    return (float)std::sqrt((double)(dx * dx + dy * dy));
+}
+
+}  // namespace
+
 BaseDistances distancesBetweenBases(MapAnalysis& map, const Base& from, const Base& to) {
     BaseDistances d;
     d.ground = layerDistance(map, from.location, to.location, Ground);
     d.cliff = layerDistance(map, from.location, to.location, CWalk);
-    // The same float arithmetic as the view's air line.
-    const float dx = from.location.x - to.location.x;
-    const float dy = from.location.y - to.location.y;
-    d.air = (float)std::sqrt((double)(dx * dx + dy * dy));
+    d.air = airDistance(from, to);
     return d;
+}
+
+std::vector<BaseDistances> distancesToBases(MapAnalysis& map, const Base& from, const std::vector<const Base*>& to,
+                                            BoundedSearch& search) {
+    std::vector<BaseDistances> lengths(to.size());
+    for (size_t i = 0; i < to.size(); ++i) lengths[i].air = airDistance(from, *to[i]);
+    std::vector<int32_t> targets;
+    for (const PathType type : {Ground, CWalk}) {
+        const PathNode* source = map.nodeAt(from.location, type);
+        if (source == nullptr) continue;  // every length of the layer stays unreachable
+        targets.clear();
+        for (const Base* base : to) {
+            const PathNode* target = map.nodeAt(base->location, type);
+            if (target != nullptr && target != source) targets.push_back(target->index);
+        }
+        const float* distance = nullptr;
+        if (source->fieldReady) {
+            distance = map.pathFields[type][(size_t)source->fieldSlot].distance.data();
+        } else if (!targets.empty()) {
+            search.run(map, type, source->index, kUnreachable, &targets);
+            distance = search.distance.data();
+        }
+        for (size_t i = 0; i < to.size(); ++i) {
+            const PathNode* target = map.nodeAt(to[i]->location, type);
+            float length = kUnreachable;
+            if (target == source) length = 0.0f;
+            else if (target != nullptr) length = distance[(size_t)target->index];
+            (type == Ground ? lengths[i].ground : lengths[i].cliff) = length;
+        }
+    }
+    return lengths;
 }
 
 BaseAmounts baseAmounts(const MapAnalysis& map, const Base& base) {

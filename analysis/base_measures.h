@@ -3,6 +3,9 @@
 // as the straight line, and the unit speeds that turn lengths into seconds),
 // and the resource amounts of a base.
 #pragma once
+#include <vector>
+
+#include "analysis/bounded_search.h"
 #include "grid/map_analysis.h"
 
 /// Unit speeds of the travel times [Units: cells per second]: worker, cliff walker, flyer.
@@ -20,6 +23,12 @@ struct BaseDistances {
 /// base off its layer's graph makes that layer unreachable instead of 0.
 /// Computes (and caches on `map`) the ground and cliff-walk fields of `from`.
 BaseDistances distancesBetweenBases(MapAnalysis& map, const Base& from, const Base& to);
+
+/// distancesBetweenBases from one base to each of `to`, the same values,
+/// without keeping whole fields: a field the map has cached is read, else one
+/// search per layer runs in `search` until every target's distance is final.
+std::vector<BaseDistances> distancesToBases(MapAnalysis& map, const Base& from, const std::vector<const Base*>& to,
+                                            BoundedSearch& search);
 
 /// Length of the path between the cells of two points on one layer:
 /// 0 on the same node, kUnreachable when either cell has no node.

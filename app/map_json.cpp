@@ -72,9 +72,14 @@ Json bases(const MapAnalysis& map) {
 /// Every unordered pair of bases once, from the lower index to the higher.
 Json distances(MapAnalysis& map) {
     Json list = Json::array();
-    for (size_t a = 0; a < map.bases.size(); ++a)
+    BoundedSearch search;
+    std::vector<const Base*> later;
+    for (size_t a = 0; a < map.bases.size(); ++a) {
+        later.clear();
+        for (size_t b = a + 1; b < map.bases.size(); ++b) later.push_back(&map.bases[b]);
+        const std::vector<BaseDistances> lengths = distancesToBases(map, map.bases[a], later, search);
         for (size_t b = a + 1; b < map.bases.size(); ++b) {
-            const BaseDistances d = distancesBetweenBases(map, map.bases[a], map.bases[b]);
+            const BaseDistances& d = lengths[b - a - 1];
             list.push_back({{"from", a},
                             {"to", b},
                             {"ground", jsonDistance(d.ground)},
@@ -84,6 +89,7 @@ Json distances(MapAnalysis& map) {
                             {"cliffSeconds", seconds(d.cliff, kCliffSpeed)},
                             {"airSeconds", seconds(d.air, kAirSpeed)}});
         }
+    }
     return list;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "analysis/base_measures.h"
 #include "analysis/base_paths.h"
 #include "app/analyze_map.h"
 #include "tests/analysis/bounded_search_check.h"
@@ -134,6 +135,32 @@ TEST_F(SampleMap, ObstaclesAndPaths) {
     EXPECT_LT(paths.groundPathLength, 45.0f);
     EXPECT_EQ(paths.fromLabel, "10 o'clock");
     EXPECT_EQ(paths.toKindText, "nat");
+}
+
+TEST_F(SampleMap, BaseToBaseSearchesGiveTheLengthsOfWholeFields) {
+    ASSERT_EQ(loaded, 0);
+    // First with whatever fields the analysis cached (a search for the rest),
+    // then with every field cached by distancesBetweenBases.
+    BoundedSearch search;
+    bool searched = false;
+    for (int round = 0; round < 2; ++round) {
+        for (size_t a = 0; a < map().bases.size(); ++a) {
+            std::vector<const Base*> later;
+            for (size_t b = a + 1; b < map().bases.size(); ++b) later.push_back(&map().bases[b]);
+            const PathNode* source = map().nodeAt(map().bases[a].location, Ground);
+            searched = searched || (source != nullptr && !source->fieldReady && !later.empty());
+            const std::vector<BaseDistances> lengths = distancesToBases(map(), map().bases[a], later, search);
+            ASSERT_EQ(lengths.size(), later.size());
+            for (size_t b = a + 1; b < map().bases.size(); ++b) {
+                SCOPED_TRACE("round " + std::to_string(round) + ", bases " + std::to_string(a) + "-" + std::to_string(b));
+                const BaseDistances whole = distancesBetweenBases(map(), map().bases[a], map().bases[b]);
+                EXPECT_EQ(lengths[b - a - 1].ground, whole.ground);
+                EXPECT_EQ(lengths[b - a - 1].cliff, whole.cliff);
+                EXPECT_EQ(lengths[b - a - 1].air, whole.air);
+            }
+        }
+    }
+    EXPECT_TRUE(searched) << "every field was cached: the search was never tried";
 }
 
 TEST_F(SampleMap, ClusteringSearchMatchesWholeFields) {
