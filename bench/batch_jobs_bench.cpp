@@ -1,6 +1,7 @@
 // tessary-batch on every shared real map (the two of the maps folder and the
-// maps beside their truth files), with the JSON and HTML reports, at one
-// and at two jobs: what parallel workers gain on this machine. The counters
+// maps beside their truth files), with the default outputs or with the JSON
+// and HTML reports as well, at one and at two jobs: what parallel workers gain
+// on this machine. The counters
 // give the CPU time of the whole run (the tool and its workers) and the peak
 // memory of the largest of those processes.
 #include <benchmark/benchmark.h>
@@ -33,15 +34,16 @@ void BatchJobs(benchmark::State& state) {
         return;
     }
     // A working folder with the delivered configuration, as users run the tool.
-    const fs::path work = fs::temp_directory_path() / ("tessary-bench-jobs-" + std::to_string(state.range(0)));
+    const fs::path work = fs::temp_directory_path() / ("tessary-bench-jobs-" + std::to_string(state.range(0)) + "-" +
+                                                       std::to_string(state.range(1)));
     fs::remove_all(work);
     fs::create_directories(work);
     for (const fs::directory_entry& entry : fs::directory_iterator(TESSARY_RUNTIME_DIR))
         if (entry.is_regular_file()) fs::copy_file(entry.path(), work / entry.path().filename());
 
     WorkerJob run;
-    run.arguments = {TESSARY_BATCH, "--jobs", std::to_string(state.range(0)), "--json", "--html",
-                     "--out", (work / "out").string()};
+    run.arguments = {TESSARY_BATCH, "--jobs", std::to_string(state.range(0)), "--out", (work / "out").string()};
+    if (state.range(1) != 0) run.arguments.insert(run.arguments.end(), {"--json", "--html"});
     run.arguments.insert(run.arguments.end(), maps.begin(), maps.end());
     run.outputFile = (work / "batch.log").string();
     run.errorFile = (work / "batch.err").string();
@@ -67,4 +69,4 @@ void BatchJobs(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BatchJobs)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BatchJobs)->ArgNames({"jobs", "reports"})->Args({1, 0})->Args({1, 1})->Args({2, 1})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
