@@ -58,25 +58,13 @@ std::string plainLine(const MapOutcome& outcome) {
     return outcome.mapName + ": " + count("start_locations") + " start locations, " + count("bases") + " bases";
 }
 
-WorkerJob workerJob(const std::string& program, const std::string& folder, const std::string& map,
-                    const BatchOptions& options) {
+WorkerJob workerJob(const std::string& folder, const std::string& map, const BatchOptions& options) {
     WorkerJob job;
-    job.arguments = {program, "--worker", folder};
-    if (options.json) job.arguments.push_back("--json");
-    if (options.html) job.arguments.push_back("--html");
-    if (options.grids) job.arguments.push_back("--grids");
-    job.arguments.push_back("--");  // a map path that starts with "-" stays a path
-    job.arguments.push_back(map);
     job.outputFile = folder + "/output.txt";
     job.errorFile = folder + "/messages.txt";
-    // The worker runs in a copy of this process, as `arguments` would start it
-    // (`tessary-batch --worker`), without loading the program and its libraries again.
-    WorkerRequest request;
-    request.map = map;
-    request.folder = folder;
-    request.json = options.json;
-    request.html = options.html;
-    request.grids = options.grids;
+    // The worker runs in a copy of this process, as `tessary-batch --worker`
+    // would, without loading the program and its libraries again.
+    WorkerRequest request = workerRequest(options, map, folder);
     request.configured = true;  // read by runBatch before any worker is forked
     job.run = [request]() { return runBatchWorker(request); };
     return job;
@@ -108,7 +96,6 @@ int runBatch(const BatchOptions& options) {
     // The workers' folders sit inside the output folder, so that their files
     // move into place by a rename on the same file system.
     const std::string staging = outputDir + "/.tessary-work-" + std::to_string((long)getpid());
-    const std::string program = currentProgramPath();
     std::vector<WorkerJob> jobs;
     for (size_t i = 0; i < maps.size(); ++i) {
         const std::string folder = staging + "/" + std::to_string(i);
@@ -118,7 +105,7 @@ int runBatch(const BatchOptions& options) {
             fs::remove_all(staging, error);
             return 1;
         }
-        jobs.push_back(workerJob(program, folder, maps[i], options));
+        jobs.push_back(workerJob(folder, maps[i], options));
     }
 
     std::vector<MapOutcome> outcomes(maps.size());

@@ -12,6 +12,7 @@
 #include "app/atomic_file.h"
 #include "app/batch_csv.h"
 #include "app/batch_maps.h"
+#include "app/batch_options.h"
 #include "app/batch_outcome.h"
 #include "app/batch_render.h"
 #include "app/batch_report.h"
@@ -66,6 +67,16 @@ bool writeStagedFiles(MapAnalysis& map, const MapReport& report, const WorkerReq
 }
 
 }  // namespace
+
+WorkerRequest workerRequest(const BatchOptions& options, const std::string& map, const std::string& folder) {
+    WorkerRequest request;
+    request.map = map;
+    request.folder = folder;
+    request.json = options.json;
+    request.html = options.html;
+    request.grids = options.grids;
+    return request;
+}
 
 int runBatchWorker(const WorkerRequest& request) {
     // A worker outlives no batch tool: killed with it, it cannot run on unwatched.

@@ -14,6 +14,10 @@ struct WorkerRequest {
     bool configured = false;  ///< the configuration is in memory already (a forked copy of the batch tool)
 };
 
+struct BatchOptions;
+/// What the options of a batch run ask of the worker for `map` in `folder`.
+WorkerRequest workerRequest(const BatchOptions& options, const std::string& map, const std::string& folder);
+
 /// Stem of the worker's files in its folder: "map-starts.csv", "map-renderSummary.png", ...
 constexpr const char* kWorkerStem = "map";
 /// The outcome record the worker leaves in its folder.

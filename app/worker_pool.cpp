@@ -12,7 +12,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
@@ -149,11 +148,4 @@ int runWorkerJobs(const std::vector<WorkerJob>& jobs, int parallel, const Worker
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return interrupted ? -1 : 0;
-}
-
-std::string currentProgramPath() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return std::string();
-    return std::string(path, (size_t)length);
 }

@@ -13,7 +13,7 @@ struct WorkerJob {
     std::string errorFile;               ///< receives the job's standard error
     /// When set, the job is this function, run in a child forked from this
     /// process (nothing to load again: no new program, no libraries to link);
-    /// its result is the exit status. `arguments` then only names the job.
+    /// its result is the exit status; `arguments` is then not used.
     std::function<int()> run;
 };
 
@@ -35,6 +35,3 @@ struct WorkerEvents {
 /// SIGINT and SIGTERM stop the running jobs (and nothing more starts); the
 /// result is then -1, else 0. Every started job is waited for before returning.
 int runWorkerJobs(const std::vector<WorkerJob>& jobs, int parallel, const WorkerEvents& events);
-
-/// The path of the running program, for starting it again as a worker.
-std::string currentProgramPath();

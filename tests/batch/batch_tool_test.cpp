@@ -232,6 +232,31 @@ bool isIndexOrNull(const Json& j, size_t size) {
 
 }  // namespace
 
+// A worker started as a program (tessary-batch --worker) reads the
+// configuration itself and leaves the same kind of record as a forked one:
+// its files in its folder and result.json, with the whole report only for --json.
+TEST(BatchTool, AWorkerStartedAsAProgramLeavesItsRecordAndFiles) {
+    BatchFolder folder("worker");
+    const std::string sample = sampleMap(folder.work / "maps" / "sample.SC2Map");
+    for (const std::string reports : {"", "--json"}) {
+        SCOPED_TRACE(reports.empty() ? "no report" : reports);
+        const fs::path staging = folder.work / ("staging" + reports);
+        fs::create_directories(staging);
+        std::string log;
+        ASSERT_EQ(folder.run("--worker \"" + staging.string() + "\" " + reports + " -- \"" + sample + "\"", log), 0)
+            << log;
+        const nlohmann::json record = nlohmann::json::parse(fileText(staging / "result.json"));
+        EXPECT_TRUE(record.at("ok").get<bool>()) << record.dump();
+        EXPECT_EQ(record.at("mapName"), "Tessary Sample");
+        EXPECT_TRUE(record.at("report").contains("balance"));
+        EXPECT_EQ(record.at("report").contains("bases"), reports == "--json");
+        for (const auto& ending : record.at("files")) {
+            EXPECT_TRUE(fs::exists(staging / ("map" + ending.get<std::string>()))) << ending;
+        }
+        EXPECT_TRUE(fs::exists(staging / "map-starts.csv"));
+    }
+}
+
 TEST(BatchTool, JobsTwoWritesTheSameFilesAsJobsOne) {
     std::string missing;
     const std::string real = realMapArguments(missing);
