@@ -37,20 +37,22 @@ void putChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data
     putBigEndian(out, libdeflate_crc32(0, out.data() + typeAt, size + 4));
 }
 
-/// The whole file of an RGBA surface (R, G, B, A bytes in memory order).
-bool encode(const SDL_Surface* rgba, std::vector<uint8_t>& file) {
+/// The whole file of `surface`, in any format with no palette: its pixels are
+/// converted to R, G, B, A (PNG's order) straight into the rows to compress,
+/// each led by its filter byte.
+bool encode(SDL_Surface* surface, std::vector<uint8_t>& file) {
     // One compressor for the process: it holds the compression tables.
     static std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(
         libdeflate_alloc_compressor(kCompressionLevel));
     if (!compressor) return false;
-    const size_t rowBytes = 4 * (size_t)rgba->w;
-    std::vector<uint8_t> rows((rowBytes + 1) * (size_t)rgba->h);
-    const uint8_t* from = static_cast<const uint8_t*>(rgba->pixels);
-    for (size_t y = 0; y < (size_t)rgba->h; ++y, from += rgba->pitch) {
-        uint8_t* to = rows.data() + y * (rowBytes + 1);
-        to[0] = 0;  // filter type "none"
-        std::memcpy(to + 1, from, rowBytes);
-    }
+    const size_t rowBytes = 4 * (size_t)surface->w;
+    std::vector<uint8_t> rows((rowBytes + 1) * (size_t)surface->h, 0);  // filter type "none" is byte 0
+    if (SDL_LockSurface(surface) != 0) return false;
+    const int converted = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                            surface->pitch, SDL_PIXELFORMAT_ABGR8888, rows.data() + 1,
+                                            (int)rowBytes + 1);
+    SDL_UnlockSurface(surface);
+    if (converted != 0) return false;
     std::vector<uint8_t> compressed(libdeflate_zlib_compress_bound(compressor.get(), rows.size()));
     const size_t size =
         libdeflate_zlib_compress(compressor.get(), rows.data(), rows.size(), compressed.data(), compressed.size());
@@ -59,8 +61,8 @@ bool encode(const SDL_Surface* rgba, std::vector<uint8_t>& file) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     file.assign(kSignature, kSignature + 8);
     std::vector<uint8_t> header;
-    putBigEndian(header, (uint32_t)rgba->w);
-    putBigEndian(header, (uint32_t)rgba->h);
+    putBigEndian(header, (uint32_t)surface->w);
+    putBigEndian(header, (uint32_t)surface->h);
     // 8 bits per channel, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
     header.insert(header.end(), {8, 6, 0, 0, 0});
     putChunk(file, "IHDR", header.data(), header.size());
@@ -72,15 +74,8 @@ bool encode(const SDL_Surface* rgba, std::vector<uint8_t>& file) {
 }  // namespace
 
 int writePngFile(SDL_Surface* surface, const char* path) {
-    // R, G, B, A in memory order, as PNG stores them.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (rgba == nullptr) return -1;
     std::vector<uint8_t> bytes;
-    bool encoded = SDL_LockSurface(rgba) == 0;
-    encoded = encoded && encode(rgba, bytes);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    if (!encoded) return SDL_SetError("Error writing %s", path);
+    if (!encode(surface, bytes)) return SDL_SetError("Error writing %s", path);
     FILE* file = std::fopen(path, "wb");
     if (file == nullptr) return SDL_SetError("Couldn't open %s for writing", path);
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
