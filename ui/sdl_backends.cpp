@@ -48,8 +48,8 @@ SdlFontManager::~SdlFontManager() {
 
 SDL_Surface* SdlFontManager::renderedText(TTF_Font* font, SDL_Color color, const char* text) {
     const uint32_t rgba = (uint32_t)color.r << 24 | (uint32_t)color.g << 16 | (uint32_t)color.b << 8 | color.a;
-    auto key = std::make_tuple(font, rgba, std::string(text));
-    auto found = renderedTexts.find(key);
+    // Looked up by a view of the text: a frame that finds its texts allocates nothing.
+    auto found = renderedTexts.find(std::make_tuple(font, rgba, std::string_view(text)));
     if (found != renderedTexts.end()) return found->second;
     // A bound on the memory, for texts that keep changing (the cell readout).
     if (renderedTexts.size() >= kRenderedTextLimit) {
@@ -57,7 +57,7 @@ SDL_Surface* SdlFontManager::renderedText(TTF_Font* font, SDL_Color color, const
         renderedTexts.clear();
     }
     SDL_Surface* surface = TTF_RenderText_Blended(font, text, color);
-    if (surface) renderedTexts.emplace(std::move(key), surface);
+    if (surface) renderedTexts.emplace(std::make_tuple(font, rgba, std::string(text)), surface);
     return surface;
 }
 

@@ -3,7 +3,9 @@
 // a software renderer to draw the map view without a window.
 #pragma once
 #include <map>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -40,7 +42,7 @@ private:
     /// finding it again. Null when SDL2_ttf cannot render it.
     SDL_Surface* renderedText(TTF_Font* font, SDL_Color color, const char* text);
     /// Rendered texts by font, colour (0xRRGGBBAA) and text; at most kRenderedTextLimit.
-    std::map<std::tuple<TTF_Font*, uint32_t, std::string>, SDL_Surface*> renderedTexts;
+    std::map<std::tuple<TTF_Font*, uint32_t, std::string>, SDL_Surface*, std::less<>> renderedTexts;
     static constexpr size_t kRenderedTextLimit = 256;
 };
 
