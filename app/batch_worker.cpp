@@ -17,6 +17,7 @@
 #include "app/batch_render.h"
 #include "app/batch_report.h"
 #include "app/grid_export.h"
+#include "app/memory_reuse.h"
 #include "log/log.h"
 #include "app/quiet_output.h"
 #include "config/config_tables.h"
@@ -81,6 +82,7 @@ WorkerRequest workerRequest(const BatchOptions& options, const std::string& map,
 int runBatchWorker(const WorkerRequest& request) {
     // A worker outlives no batch tool: killed with it, it cannot run on unwatched.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    reserveHugePageRoom();  // here, not in the batch tool that forks the workers
     if (!request.configured) {
         QuietOutput quiet;  // the batch tool has shown the configuration's warnings already
         initKnownNames();

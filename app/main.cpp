@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv) {
     keepFreedMemory();
+    reserveHugePageRoom();
     CLI::App cli{"Tessary: opens a map (.SC2Map, .s2ma) in a window and shows its analysis.\n"
                  "Without a map, drop one on the window or press Ctrl+O."};
     std::string map;

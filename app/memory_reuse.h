@@ -6,6 +6,11 @@
 /// of megabytes (path graphs, fields, overlays, images); returned pages come
 /// back as one page fault per 4 KiB on the next use, which on virtual machines
 /// costs more than the work done on them. The peak stays that of one analysis.
-/// Where the system offers huge pages, the heap asks for them.
 /// Call once, early in main.
 void keepFreedMemory();
+
+/// Sets heap room aside for huge pages, where the system offers them, in the
+/// process that analyses. A process that forks analysing children leaves it
+/// to them: the first huge page it wrote would be shared with every child,
+/// and each child's writes into it would copy it 4 KiB at a time.
+void reserveHugePageRoom();
