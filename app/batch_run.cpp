@@ -122,23 +122,29 @@ int runBatch(const BatchOptions& options) {
     const int ran = runWorkerJobs(jobs, options.jobs, events);
     progress.end();
     if (ran != 0) {
+        HeldSignals held;  // a second interrupt must not leave half the workers' folders behind
         fs::remove_all(staging, error);
         logInfo("Interrupted; the files of the maps not yet published were removed.\n");
         return 130;
     }
 
-    const PublishSettings settings = {outputDir, options.json, options.html};
-    std::vector<std::vector<std::string>> rows;
-    for (size_t i = 0; i < maps.size(); ++i) {
-        if (outcomes[i].ok) publishMap(outcomes[i], staging + "/" + std::to_string(i), settings);
-        rows.push_back(mapsRow(outcomes[i]));
-    }
     std::vector<std::string> problems;
-    if (outputs.count("writeCSVaggr") && writeCsvFile(outputDir + "/maps.csv", kMapsHeader, rows) != 0)
-        problems.push_back("could not write maps.csv");
-    if (options.html && writeFileAtomically(outputDir + "/index.html", indexHtml(outcomes)) != 0)
-        problems.push_back("could not write index.html");
-    fs::remove_all(staging, error);
+    {
+        // Publishing takes moments; an interrupt now waits for it to end, so
+        // that no map is half in place and no workers' folder stays behind.
+        HeldSignals held;
+        const PublishSettings settings = {outputDir, options.json, options.html};
+        std::vector<std::vector<std::string>> rows;
+        for (size_t i = 0; i < maps.size(); ++i) {
+            if (outcomes[i].ok) publishMap(outcomes[i], staging + "/" + std::to_string(i), settings);
+            rows.push_back(mapsRow(outcomes[i]));
+        }
+        if (outputs.count("writeCSVaggr") && writeCsvFile(outputDir + "/maps.csv", kMapsHeader, rows) != 0)
+            problems.push_back("could not write maps.csv");
+        if (options.html && writeFileAtomically(outputDir + "/index.html", indexHtml(outcomes)) != 0)
+            problems.push_back("could not write index.html");
+        fs::remove_all(staging, error);
+    }
 
     size_t analysed = 0;
     bool broke = false;

@@ -149,3 +149,13 @@ int runWorkerJobs(const std::vector<WorkerJob>& jobs, int parallel, const Worker
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return interrupted ? -1 : 0;
 }
+
+HeldSignals::HeldSignals() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGINT);
+    sigaddset(&held, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &held, &previous);
+}
+
+HeldSignals::~HeldSignals() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }

@@ -3,6 +3,8 @@
 // this program run in a copy of its process; either way its standard output
 // and standard error go into files of its own.
 #pragma once
+#include <signal.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,3 +37,15 @@ struct WorkerEvents {
 /// SIGINT and SIGTERM stop the running jobs (and nothing more starts); the
 /// result is then -1, else 0. Every started job is waited for before returning.
 int runWorkerJobs(const std::vector<WorkerJob>& jobs, int parallel, const WorkerEvents& events);
+
+/// Holds SIGINT and SIGTERM back while it lives, so that a short step that
+/// must not stop halfway (moving finished files into place, removing the
+/// workers' folders) ends first; a signal that came meanwhile takes effect
+/// as the holder goes.
+struct HeldSignals {
+    sigset_t previous;
+    HeldSignals();
+    ~HeldSignals();
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+};

@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -320,6 +321,25 @@ TEST(WorkerPool, FunctionsRunInForkedChildrenLikePrograms) {
         EXPECT_EQ(ends[i].code, cases[i].code);
         EXPECT_EQ(text(dir / (std::to_string(i) + ".out")), cases[i].out);
         EXPECT_EQ(text(dir / (std::to_string(i) + ".err")), cases[i].err);
+    }
+}
+
+TEST(WorkerPoolDeathTest, HeldSignalsTakeEffectOnlyOnceReleased) {
+    // The held interrupt neither stops the step nor is lost: the step ends,
+    // then the signal ends the process.
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        EXPECT_EXIT(
+            {
+                {
+                    HeldSignals held;
+                    raise(signal);
+                    std::fprintf(stderr, "step ended\n");
+                }
+                std::fprintf(stderr, "went on\n");
+                std::exit(0);
+            },
+            testing::KilledBySignal(signal), "step ended");
     }
 }
 
