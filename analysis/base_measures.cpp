@@ -37,14 +37,15 @@ std::vector<BaseDistances> distancesToBases(MapAnalysis& map, const Base& from, 
                                             BoundedSearch& search) {
     std::vector<BaseDistances> lengths(to.size());
     for (size_t i = 0; i < to.size(); ++i) lengths[i].air = airDistance(from, *to[i]);
-    std::vector<int32_t> targets;
+    std::vector<const PathNode*> targetNodes(to.size());
+    std::vector<int32_t> targets;  // the node indices to search for
     for (const PathType type : {Ground, CWalk}) {
         const PathNode* source = map.nodeAt(from.location, type);
         if (source == nullptr) continue;  // every length of the layer stays unreachable
         targets.clear();
-        for (const Base* base : to) {
-            const PathNode* target = map.nodeAt(base->location, type);
-            if (target != nullptr && target != source) targets.push_back(target->index);
+        for (size_t i = 0; i < to.size(); ++i) {
+            targetNodes[i] = map.nodeAt(to[i]->location, type);
+            if (targetNodes[i] != nullptr && targetNodes[i] != source) targets.push_back(targetNodes[i]->index);
         }
         const float* distance = nullptr;
         if (source->fieldReady) {
@@ -54,10 +55,9 @@ std::vector<BaseDistances> distancesToBases(MapAnalysis& map, const Base& from, 
             distance = search.distance.data();
         }
         for (size_t i = 0; i < to.size(); ++i) {
-            const PathNode* target = map.nodeAt(to[i]->location, type);
             float length = kUnreachable;
-            if (target == source) length = 0.0f;
-            else if (target != nullptr) length = distance[(size_t)target->index];
+            if (targetNodes[i] == source) length = 0.0f;
+            else if (targetNodes[i] != nullptr) length = distance[(size_t)targetNodes[i]->index];
             (type == Ground ? lengths[i].ground : lengths[i].cliff) = length;
         }
     }
