@@ -93,6 +93,11 @@ int runBatch(const BatchOptions& options) {
         logError("Cannot create the output folder %s.\n", outputDir.c_str());
         return 1;
     }
+    // SIGINT and SIGTERM are held from here on: while workers run, they ask
+    // the pool to stop them; before and after, they wait until the workers'
+    // folders are made or put into place and gone (moments), so that no map
+    // is half in place and no workers' folder stays behind.
+    HeldSignals held;
     // The workers' folders sit inside the output folder, so that their files
     // move into place by a rename on the same file system.
     const std::string staging = outputDir + "/.tessary-work-" + std::to_string((long)getpid());
@@ -122,29 +127,23 @@ int runBatch(const BatchOptions& options) {
     const int ran = runWorkerJobs(jobs, options.jobs, events);
     progress.end();
     if (ran != 0) {
-        HeldSignals held;  // a second interrupt must not leave half the workers' folders behind
         fs::remove_all(staging, error);
         logInfo("Interrupted; the files of the maps not yet published were removed.\n");
         return 130;
     }
 
-    std::vector<std::string> problems;
-    {
-        // Publishing takes moments; an interrupt now waits for it to end, so
-        // that no map is half in place and no workers' folder stays behind.
-        HeldSignals held;
-        const PublishSettings settings = {outputDir, options.json, options.html};
-        std::vector<std::vector<std::string>> rows;
-        for (size_t i = 0; i < maps.size(); ++i) {
-            if (outcomes[i].ok) publishMap(outcomes[i], staging + "/" + std::to_string(i), settings);
-            rows.push_back(mapsRow(outcomes[i]));
-        }
-        if (outputs.count("writeCSVaggr") && writeCsvFile(outputDir + "/maps.csv", kMapsHeader, rows) != 0)
-            problems.push_back("could not write maps.csv");
-        if (options.html && writeFileAtomically(outputDir + "/index.html", indexHtml(outcomes)) != 0)
-            problems.push_back("could not write index.html");
-        fs::remove_all(staging, error);
+    const PublishSettings settings = {outputDir, options.json, options.html};
+    std::vector<std::vector<std::string>> rows;
+    for (size_t i = 0; i < maps.size(); ++i) {
+        if (outcomes[i].ok) publishMap(outcomes[i], staging + "/" + std::to_string(i), settings);
+        rows.push_back(mapsRow(outcomes[i]));
     }
+    std::vector<std::string> problems;
+    if (outputs.count("writeCSVaggr") && writeCsvFile(outputDir + "/maps.csv", kMapsHeader, rows) != 0)
+        problems.push_back("could not write maps.csv");
+    if (options.html && writeFileAtomically(outputDir + "/index.html", indexHtml(outcomes)) != 0)
+        problems.push_back("could not write index.html");
+    fs::remove_all(staging, error);
 
     size_t analysed = 0;
     bool broke = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -254,6 +255,58 @@ TEST(BatchTool, AWorkerStartedAsAProgramLeavesItsRecordAndFiles) {
             EXPECT_TRUE(fs::exists(staging / ("map" + ending.get<std::string>()))) << ending;
         }
         EXPECT_TRUE(fs::exists(staging / "map-starts.csv"));
+    }
+}
+
+// Ctrl+C may come at any moment: while the workers' folders are made, while
+// maps are analysed, or while finished maps are put into place. Whenever it
+// comes, the output folder holds either no map's files or every map's, and
+// never the workers' folder.
+TEST(BatchTool, AnInterruptAtAnyMomentLeavesNoHalfDoneOutput) {
+    BatchFolder folder("interrupt");
+    std::vector<std::string> maps;
+    for (int i = 0; i < 4; ++i)
+        maps.push_back(sampleMap(folder.work / "maps" / ("sample" + std::to_string(i) + ".SC2Map")));
+    for (const int delayMs : {0, 5, 20, 50, 100, 150, 200, 225, 250, 275, 300, 400}) {
+        SCOPED_TRACE("SIGINT after " + std::to_string(delayMs) + " ms");
+        fs::remove_all(folder.out);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            if (chdir(folder.work.c_str()) != 0 || !freopen("/dev/null", "w", stdout) ||
+                !freopen("/dev/null", "w", stderr))
+                _exit(127);
+            std::vector<const char*> argv = {TESSARY_BATCH, "--jobs", "2", "--json", "--html"};
+            for (const std::string& map : maps) argv.push_back(map.c_str());
+            argv.push_back(nullptr);
+            execv(TESSARY_BATCH, const_cast<char* const*>(argv.data()));
+            _exit(127);
+        }
+        usleep((useconds_t)delayMs * 1000);
+        kill(pid, SIGINT);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        // Finished before the signal (0), stopped its workers (130), or ended
+        // by the signal: before it had begun, or once publishing was done.
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const bool stopped = WIFEXITED(status) && WEXITSTATUS(status) == 130;
+        const bool ended = WIFSIGNALED(status) && WTERMSIG(status) == SIGINT;
+        ASSERT_TRUE(finished || stopped || ended) << "status " << status;
+        size_t mapFiles = 0;
+        if (fs::exists(folder.out))
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder.out)) {
+                const std::string name = entry.path().filename().string();
+                EXPECT_NE(name.rfind(".tessary-work", 0), 0u) << "left behind: " << name;
+                mapFiles += name.rfind("TessarySample", 0) == 0 && entry.path().extension() == ".json";
+            }
+        // Each map's JSON report is written as it is put into place.
+        if (finished) {
+            EXPECT_EQ(mapFiles, maps.size());
+        }
+        if (stopped) {
+            EXPECT_EQ(mapFiles, 0u);
+        }
+        EXPECT_TRUE(mapFiles == 0 || mapFiles == maps.size()) << mapFiles << " of " << maps.size();
     }
 }
 
