@@ -18,6 +18,8 @@ namespace {
 enum Corner { SW = 0, SE = 1, NW = 2, NE = 3 };
 constexpr int kCornerDX[4] = {0, 1, 0, 1};  ///< cell offset within the block
 constexpr int kCornerDY[4] = {0, 0, 1, 1};
+/// The two corners that share a block edge with each corner.
+constexpr int kEdgeNeighbour[4][2] = {{SE, NW}, {SW, NE}, {SW, NE}, {SE, NW}};
 
 struct BlockCells {
     uint8_t* cell[4];  ///< flags of each cell, nullptr outside the grid
@@ -68,8 +70,16 @@ void buildTerrainFlags(MapAnalysis& analysis) {
             if (k == 0) {
                 for (int c = 0; c < 4; ++c) block.set(c, 0);
             } else {
-                for (int c = 0; c < 4; ++c)
+                for (int c = 0; c < 4; ++c) {
                     if (level[c] < k) block.wall(c);
+                    // The tip of an outer corner: a corner at the block's
+                    // level whose two neighbouring corners both lie lower. The
+                    // game's cliff, turning around it, covers this cell too.
+                    // Left as it was where the opposite corner rises, a shape
+                    // the game's grids gave no example of.
+                    const int side1 = kEdgeNeighbour[c][0], side2 = kEdgeNeighbour[c][1];
+                    if (level[c] == k && level[side1] < k && level[side2] < k && level[3 - c] <= k) block.wall(c);
+                }
             }
             for (int c = 0; c < 4; ++c) {
                 if (level[c] > k)

@@ -22,6 +22,12 @@ TEST(TerrainFlags, BlockRules) {
         {"SE one higher", 1, 1, 2, 1, 1, {"0011000", "0011000", "1111111", "0011000"}},
         {"NW two lower", 3, 3, 3, 1, 3, {"1111111", "1111111", "0000000", "1111111"}},
         {"centre 0", 0, 1, 1, 1, 1, {"0000000", "0000000", "0000000", "0000000"}},
+        // The tip of an outer corner (NE) is walled though it is at the block's level ...
+        {"outer corner NE", 2, 1, 1, 1, 2, {"0011000", "0011000", "0011000", "0011000"}},
+        {"ridge SW-NE", 2, 2, 1, 1, 2, {"0011000", "0011000", "0011000", "0011000"}},
+        // ... but not the corners along a straight edge, nor a tip whose opposite corner rises.
+        {"south edge lower", 2, 1, 1, 2, 2, {"0011000", "0011000", "1111111", "1111111"}},
+        {"tip with SW higher", 2, 3, 1, 1, 2, {"0011000", "0011000", "0011000", "1111111"}},
     };
     for (const BlockCase& c : cases) {
         SCOPED_TRACE(c.name);
