@@ -40,7 +40,7 @@ std::vector<BaseDistances> distancesToBases(MapAnalysis& map, const Base& from, 
     std::vector<const PathNode*> targetNodes(to.size());
     std::vector<int32_t> targets;  // the node indices to search for
     for (const PathType type : {Ground, CWalk}) {
-        const PathNode* source = map.nodeAt(from.location, type);
+        PathNode* source = map.nodeAt(from.location, type);
         if (source == nullptr) continue;  // every length of the layer stays unreachable
         targets.clear();
         for (size_t i = 0; i < to.size(); ++i) {
@@ -49,7 +49,7 @@ std::vector<BaseDistances> distancesToBases(MapAnalysis& map, const Base& from, 
         }
         const float* distance = nullptr;
         if (source->fieldReady) {
-            distance = map.pathFields[type][(size_t)source->fieldSlot].distance.data();
+            distance = distancesFrom(map, *source, type).data();  // the cached field, read only
         } else if (!targets.empty()) {
             search.run(map, type, source->index, kUnreachable, &targets);
             distance = search.distance.data();

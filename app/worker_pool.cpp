@@ -14,11 +14,20 @@
 
 #include <cstdio>
 #include <ctime>
+#include <initializer_list>
 #include <iostream>
 
 extern char** environ;
 
 namespace {
+
+/// The set of the given signals.
+sigset_t signalSet(std::initializer_list<int> signals) {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : signals) sigaddset(&set, signal);
+    return set;
+}
 
 struct Running {
     pid_t pid;
@@ -38,12 +47,7 @@ bool spawnJob(const WorkerJob& job, pid_t& pid) {
 
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t none, defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    sigaddset(&defaults, SIGCHLD);
+    const sigset_t none = signalSet({}), defaults = signalSet({SIGINT, SIGTERM, SIGCHLD});
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
@@ -80,8 +84,7 @@ bool forkJob(const WorkerJob& job, pid_t& pid) {
     signal(SIGINT, SIG_DFL);
     signal(SIGTERM, SIG_DFL);
     signal(SIGCHLD, SIG_DFL);
-    sigset_t none;
-    sigemptyset(&none);
+    const sigset_t none = signalSet({});
     sigprocmask(SIG_SETMASK, &none, nullptr);
     const int code = job.run();
     std::cout.flush();
@@ -102,11 +105,8 @@ WorkerEnd endOf(int status) {
 }  // namespace
 
 int runWorkerJobs(const std::vector<WorkerJob>& jobs, int parallel, const WorkerEvents& events) {
-    sigset_t waited, previous;
-    sigemptyset(&waited);
-    sigaddset(&waited, SIGCHLD);
-    sigaddset(&waited, SIGINT);
-    sigaddset(&waited, SIGTERM);
+    const sigset_t waited = signalSet({SIGCHLD, SIGINT, SIGTERM});
+    sigset_t previous;
     pthread_sigmask(SIG_BLOCK, &waited, &previous);
 
     std::vector<Running> running;
@@ -151,10 +151,7 @@ int runWorkerJobs(const std::vector<WorkerJob>& jobs, int parallel, const Worker
 }
 
 HeldSignals::HeldSignals() {
-    sigset_t held;
-    sigemptyset(&held);
-    sigaddset(&held, SIGINT);
-    sigaddset(&held, SIGTERM);
+    const sigset_t held = signalSet({SIGINT, SIGTERM});
     pthread_sigmask(SIG_BLOCK, &held, &previous);
 }
 
