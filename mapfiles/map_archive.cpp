@@ -11,6 +11,7 @@
 #include "log/log.h"
 #include "grid/footprint_stamping.h"
 #include "grid/terrain.h"
+#include "mapfiles/sector_table.h"
 
 std::set<std::string> usedFileNames;
 
@@ -48,6 +49,11 @@ int readArchiveFile(ArchiveHandle archive, const char* name, std::vector<uint8_t
     if ((uint64_t)size > kMaxArchiveFileBytes) {
         logWarning("%s claims %lu bytes, more than the %lu accepted; ignoring it.\n", name, (unsigned long)size,
                    (unsigned long)kMaxArchiveFileBytes);
+        SFileCloseFile(file);
+        return -1;
+    }
+    if (!sectorTableIsSound(archive, file)) {
+        logWarning("%s is damaged (its sector table does not fit the file); ignoring it.\n", name);
         SFileCloseFile(file);
         return -1;
     }

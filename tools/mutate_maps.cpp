@@ -424,13 +424,14 @@ int main(int argc, char** argv) {
     CLI::App app{"Damages real map archives and runs each damaged copy through tessary-batch."};
     std::string batch, config, out = "mutants";
     std::vector<std::string> sources = {"../shared/maps", "../shared/truth"};
-    int count = 300, jobs = 2;
+    int count = 300, jobs = 2, start = 0;
     uint64_t seed = (uint64_t)std::chrono::system_clock::now().time_since_epoch().count();
     double limit = 20.0;
     app.add_option("--batch", batch, "The tessary-batch to run (a sanitizer build)")->required();
     app.add_option("--config", config, "Folder with the configuration files")->required();
     app.add_option("--out", out, "Folder for work folders and the failing mutants");
     app.add_option("--count", count, "Number of mutants");
+    app.add_option("--first", start, "Index of the first mutant (to replay one of a seed's mutants)");
     app.add_option("--seed", seed, "Seed of the damage (a fresh one by default)");
     app.add_option("--jobs", jobs, "Mutants run at the same time");
     app.add_option("--time-limit", limit, "Seconds of CPU a run may take");
@@ -457,12 +458,13 @@ int main(int argc, char** argv) {
 
     int crashes = 0, sanitizer = 0, overTime = 0, stray = 0, failures = 0;
     double slowest = 0.0, mostCpu = 0.0;
-    for (int first = 0; first < count; first += jobs) {
+    const int end = start + count;
+    for (int first = start; first < end; first += jobs) {
         std::vector<std::thread> workers;
         std::vector<Outcome> outcomes((size_t)jobs);
         std::vector<Mutant> mutants((size_t)jobs);
         std::vector<std::string> paths((size_t)jobs);
-        for (int j = 0; j < jobs && first + j < count; ++j) {
+        for (int j = 0; j < jobs && first + j < end; ++j) {
             const int index = first + j;
             std::mt19937_64 rng(seed + (uint64_t)index * 0x9E3779B97F4A7C15ull);
             const auto& original = originals[std::uniform_int_distribution<size_t>(0, originals.size() - 1)(rng)];
@@ -478,7 +480,7 @@ int main(int argc, char** argv) {
             });
         }
         for (std::thread& w : workers) w.join();
-        for (int j = 0; j < jobs && first + j < count; ++j) {
+        for (int j = 0; j < jobs && first + j < end; ++j) {
             const Outcome& o = outcomes[(size_t)j];
             slowest = std::max(slowest, o.seconds);
             mostCpu = std::max(mostCpu, o.cpuSeconds);
@@ -502,8 +504,8 @@ int main(int argc, char** argv) {
                         keep.c_str());
             std::fflush(stdout);
         }
-        if ((first / jobs) % 50 == 49) {
-            std::printf("  %d of %d done\n", std::min(first + jobs, count), count);
+        if (((first - start) / jobs) % 50 == 49) {
+            std::printf("  %d of %d done\n", std::min(first + jobs, end) - start, count);
             std::fflush(stdout);
         }
     }

@@ -221,7 +221,8 @@ struct StandardInputGuard {
 };
 }  // namespace
 
-int writeArchive(const std::string& path, const std::map<std::string, std::vector<uint8_t>>& files) {
+int writeArchive(const std::string& path, const std::map<std::string, std::vector<uint8_t>>& files,
+                 uint32_t extraFlags) {
     StandardInputGuard guard;
     std::remove(path.c_str());
     HANDLE archive = nullptr;
@@ -231,7 +232,8 @@ int writeArchive(const std::string& path, const std::map<std::string, std::vecto
     for (const auto& entry : files) {
         HANDLE file = nullptr;
         const DWORD size = (DWORD)entry.second.size();
-        if (!SFileCreateFile(archive, entry.first.c_str(), 0, size, 0, MPQ_FILE_COMPRESS | MPQ_FILE_REPLACEEXISTING, &file)) {
+        if (!SFileCreateFile(archive, entry.first.c_str(), 0, size, 0,
+                             MPQ_FILE_COMPRESS | MPQ_FILE_REPLACEEXISTING | extraFlags, &file)) {
             result = -1;
             break;
         }

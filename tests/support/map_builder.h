@@ -123,8 +123,10 @@ std::vector<uint8_t> buildCellAttribute(const MapSpec& layout, const std::string
 
 /// Writes the archive (replacing any file at `path`); 0 or -1.
 int writeMap(const std::string& path, const MapSpec& layout);
-/// Writes an archive holding exactly `files`; 0 or -1.
-int writeArchive(const std::string& path, const std::map<std::string, std::vector<uint8_t>>& files);
+/// Writes an archive holding exactly `files`, each compressed and stored with
+/// `extraFlags` (MPQ_FILE_* flags, e.g. encryption) besides; 0 or -1.
+int writeArchive(const std::string& path, const std::map<std::string, std::vector<uint8_t>>& files,
+                 uint32_t extraFlags = 0);
 /// A path for `fileName` in a per-process temporary folder (created on first use).
 std::string tempMapPath(const std::string& fileName);
 /// The folder of tempMapPath, with a trailing "/".
