@@ -52,8 +52,8 @@ int readArchiveFile(ArchiveHandle archive, const char* name, std::vector<uint8_t
         SFileCloseFile(file);
         return -1;
     }
-    if (!sectorTableIsSound(archive, file)) {
-        logWarning("%s is damaged (its sector table does not fit the file); ignoring it.\n", name);
+    if (!sectorsAreSafeToRead(archive, file)) {
+        logWarning("%s is damaged (its stored sectors cannot be read safely); ignoring it.\n", name);
         SFileCloseFile(file);
         return -1;
     }

@@ -1,6 +1,8 @@
-// The sector offset table of a compressed, multi-sector archive file begins
-// with the table's own length in bytes: one 32-bit offset per sector plus the
-// end offset, and one more entry when the file carries sector checksums.
+// The sector offset table of a compressed, multi-sector archive file holds one
+// 32-bit offset per sector plus the end offset, one more entry when the file
+// carries sector checksums; its first entry is therefore the table's own
+// length in bytes. A compressed sector starts with a byte naming its
+// compression; a sector stored as long as its data is not compressed.
 #include "mapfiles/sector_table.h"
 
 #include <StormLib.h>
@@ -9,9 +11,10 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace {
-/// The MPQ cipher's table; only its fourth quarter is used to decrypt a word.
+/// The MPQ cipher's table; only its fourth quarter is used to decrypt data.
 const std::array<uint32_t, 0x500>& cryptTable() {
     static const std::array<uint32_t, 0x500> table = [] {
         std::array<uint32_t, 0x500> t{};
@@ -29,23 +32,45 @@ const std::array<uint32_t, 0x500>& cryptTable() {
     return table;
 }
 
-/// The first word of a block encrypted with `key`.
-uint32_t decryptFirstWord(uint32_t word, uint32_t key) {
-    const uint32_t seed2 = 0xEEEEEEEEu + cryptTable()[0x400 + (key & 0xFF)];
-    return word ^ (key + seed2);
+/// Decrypts `count` words encrypted as one block with `key`, in place.
+void decryptWords(uint32_t* words, size_t count, uint32_t key) {
+    uint32_t seed = 0xEEEEEEEEu;
+    for (size_t i = 0; i < count; ++i) {
+        seed += cryptTable()[0x400 + (key & 0xFF)];
+        const uint32_t plain = words[i] ^ (key + seed);
+        key = ((~key << 21) + 0x11111111u) | (key >> 11);
+        seed = plain + seed + (seed << 5) + 3;
+        words[i] = plain;
+    }
 }
 
-/// Reads the little-endian word at `offset` of the file at `path`; 0 or -1.
-int readWord(const char* path, uint64_t offset, uint32_t& word) {
-    const int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    uint8_t bytes[4];
-    const ssize_t got = pread(fd, bytes, sizeof bytes, (off_t)offset);
-    close(fd);
-    if (got != (ssize_t)sizeof bytes) return -1;
-    word = (uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)bytes[3] << 24;
-    return 0;
-}
+/// The archive file, opened by us for the few words looked at.
+struct RawArchive {
+    int fd = -1;
+    ~RawArchive() {
+        if (fd >= 0) close(fd);
+    }
+    /// Reads `count` little-endian words at `offset`; 0 or -1.
+    int words(uint64_t offset, uint32_t* out, size_t count) const {
+        std::vector<uint8_t> bytes(count * 4);
+        if (pread(fd, bytes.data(), bytes.size(), (off_t)offset) != (ssize_t)bytes.size()) return -1;
+        for (size_t i = 0; i < count; ++i)
+            out[i] = (uint32_t)bytes[4 * i] | (uint32_t)bytes[4 * i + 1] << 8 | (uint32_t)bytes[4 * i + 2] << 16 |
+                     (uint32_t)bytes[4 * i + 3] << 24;
+        return 0;
+    }
+    /// The compression byte of data at `offset`, decrypted with `key` when encrypted; -1 if unreadable.
+    int compressionAt(uint64_t offset, bool encrypted, uint32_t key) const {
+        if (encrypted) {  // an encrypted block is decrypted by whole words
+            uint32_t word = 0;
+            if (words(offset, &word, 1) != 0) return -1;
+            decryptWords(&word, 1, key);
+            return (int)(word & 0xFF);
+        }
+        uint8_t byte = 0;
+        return pread(fd, &byte, 1, (off_t)offset) == 1 ? byte : -1;
+    }
+};
 
 template <typename T>
 bool info(ArchiveHandle handle, SFileInfoClass what, T& value) {
@@ -53,33 +78,52 @@ bool info(ArchiveHandle handle, SFileInfoClass what, T& value) {
 }
 }  // namespace
 
-bool sectorTableIsSound(ArchiveHandle archive, ArchiveHandle file) {
-    DWORD flags = 0, fileSize = 0, sectorSize = 0, key = 0;
+bool sectorsAreSafeToRead(ArchiveHandle archive, ArchiveHandle file) {
+    DWORD flags = 0, fileSize = 0, storedSize = 0, sectorSize = 0, key = 0;
     ULONGLONG headerOffset = 0, byteOffset = 0;
+    TMPQHeader header{};
     if (!info(file, SFileInfoFlags, flags)) return false;
-    if (!(flags & MPQ_FILE_COMPRESS_MASK) || (flags & MPQ_FILE_SINGLE_UNIT)) return true;  // no table
-    if (!info(file, SFileInfoFileSize, fileSize) || !info(archive, SFileMpqSectorSize, sectorSize) ||
-        !info(archive, SFileMpqHeaderOffset, headerOffset) || !info(file, SFileInfoByteOffset, byteOffset))
+    if (!(flags & MPQ_FILE_COMPRESS_MASK)) return true;  // stored whole: no table, no compression bytes
+    if (!info(file, SFileInfoFileSize, fileSize) || !info(file, SFileInfoCompressedSize, storedSize) ||
+        !info(archive, SFileMpqSectorSize, sectorSize) || !info(archive, SFileMpqHeaderOffset, headerOffset) ||
+        !info(file, SFileInfoByteOffset, byteOffset) || !info(archive, SFileMpqHeader, header))
         return false;
-    if (fileSize == 0) return true;  // StormLib loads no table for an empty file
+    if (fileSize == 0) return true;  // StormLib reads nothing of an empty file
     if (sectorSize == 0) return false;
+    const bool encrypted = (flags & MPQ_FILE_ENCRYPTED) != 0;
+    if (encrypted && !info(file, SFileInfoEncryptionKey, key)) return false;
+    // Only the first format's decompressor refuses LZMA by assertion; imploded files have no compression byte.
+    const bool lzmaAborts = header.wFormatVersion < MPQ_FORMAT_VERSION_2 && (flags & MPQ_FILE_COMPRESS);
+
     char path[4096];
     if (!SFileGetFileInfo(archive, SFileMpqFileName, path, sizeof path, nullptr)) return false;
     path[sizeof path - 1] = '\0';
+    RawArchive raw;
+    raw.fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (raw.fd < 0) return false;
 
-    uint64_t tableAt = headerOffset + byteOffset;
-    if (flags & MPQ_FILE_PATCH_FILE) {  // the table follows the patch header, which starts with its length
+    uint64_t dataAt = headerOffset + byteOffset;
+    if (flags & MPQ_FILE_PATCH_FILE) {  // the data follows the patch header, which starts with its length
         uint32_t patchHeader = 0;
-        if (readWord(path, tableAt, patchHeader) != 0) return false;
-        tableAt += patchHeader;
+        if (raw.words(dataAt, &patchHeader, 1) != 0) return false;
+        dataAt += patchHeader;
     }
-    uint32_t first = 0;
-    if (readWord(path, tableAt, first) != 0) return false;
-    if (flags & MPQ_FILE_ENCRYPTED) {
-        if (!info(file, SFileInfoEncryptionKey, key)) return false;
-        first = decryptFirstWord(first, key - 1);  // the table is encrypted with the file's key less one
+    if (flags & MPQ_FILE_SINGLE_UNIT) {
+        if (!lzmaAborts || storedSize >= fileSize) return true;  // stored as is
+        return raw.compressionAt(dataAt, encrypted, key) != MPQ_COMPRESSION_LZMA;
     }
+
     const uint64_t sectors = ((uint64_t)fileSize - 1) / sectorSize + 1;
-    const uint64_t expected = (sectors + 1) * 4 + ((flags & MPQ_FILE_SECTOR_CRC) ? 4 : 0);
-    return first <= expected || first % 4 == 0;
+    const uint64_t tableBytes = (sectors + 1) * 4 + ((flags & MPQ_FILE_SECTOR_CRC) ? 4 : 0);
+    std::vector<uint32_t> table(lzmaAborts ? sectors + 1 : 1);
+    if (raw.words(dataAt, table.data(), table.size()) != 0) return false;
+    if (encrypted) decryptWords(table.data(), table.size(), key - 1);  // the table's key is the file's less one
+    if (table[0] > tableBytes && table[0] % 4 != 0) return false;
+    if (!lzmaAborts) return true;
+    for (uint64_t s = 0; s < sectors; ++s) {
+        const uint64_t plainBytes = s + 1 < sectors ? sectorSize : fileSize - s * sectorSize;
+        if (table[s + 1] <= table[s] || table[s + 1] - table[s] >= plainBytes) continue;  // refused or stored as is
+        if (raw.compressionAt(dataAt + table[s], encrypted, key + (uint32_t)s) == MPQ_COMPRESSION_LZMA) return false;
+    }
+    return true;
 }

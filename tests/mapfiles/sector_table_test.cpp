@@ -1,6 +1,5 @@
-// Damaged sector offset tables: an archive file whose table claims a length of
-// no whole number of entries is refused before the archive library loads the
-// table (the library would write past its array); sound files still read.
+// Damaged stored sectors that would make the archive library write past its
+// arrays or abort are refused before it reads them; sound files still read.
 #include <gtest/gtest.h>
 
 #include <StormLib.h>
@@ -68,26 +67,34 @@ ReadResult readData(const std::string& path) {
     return r;
 }
 
+constexpr const char* kDamaged = "Data.txt is damaged (its stored sectors cannot be read safely); ignoring it.";
+
 struct Stored {
     const char* name;
     uint32_t flags;       ///< MPQ_FILE_* besides compression
-    uint32_t tableBytes;  ///< the sound table's length: eleven offsets, one more with checksums
+    uint32_t tableBytes;  ///< the sound table's length: eleven offsets, one more with checksums; 0 for one unit
 };
 
+/// Writes `s` into a first-format archive and checks that the sound file reads back.
+std::string writeSound(const Stored& s, const char* what) {
+    const std::string path = tempMapPath(std::string("sector-") + what + "-" + s.name + ".SC2Map");
+    EXPECT_EQ(writeArchive(path, {{"Data.txt", tenSectors()}}, s.flags), 0);
+    ReadResult sound = readData(path);
+    EXPECT_EQ(sound.result, 0) << sound.err;
+    EXPECT_EQ(sound.bytes, tenSectors());
+    return path;
+}
+
+// The first word of an encrypted block is the plain word xor a key stream that
+// does not depend on the data, so xor-ing the stored word changes the plain
+// word by the same bits: the damage below works alike with and without encryption.
 class SectorTable : public testing::TestWithParam<Stored> {};
+class StoredSectors : public testing::TestWithParam<Stored> {};
 
 TEST_P(SectorTable, AClaimOfNoWholeNumberOfEntriesIsRefused) {
     ensureBuiltinConfig();
     const Stored& s = GetParam();
-    const std::string path = tempMapPath(std::string("sector-") + s.name + ".SC2Map");
-    ASSERT_EQ(writeArchive(path, {{"Data.txt", tenSectors()}}, s.flags), 0);
-
-    ReadResult sound = readData(path);
-    ASSERT_EQ(sound.result, 0) << sound.err;
-    EXPECT_EQ(sound.bytes, tenSectors());
-
-    // The first word of an encrypted table is the plain word xor a key stream,
-    // so xor-ing the stored word changes the plain length by the same bits.
+    const std::string path = writeSound(s, "claim");
     const uint64_t at = dataOffset(path);
     ASSERT_GT(at, 0u);
     const uint32_t stored = wordAt(path, at);
@@ -96,18 +103,57 @@ TEST_P(SectorTable, AClaimOfNoWholeNumberOfEntriesIsRefused) {
         setWordAt(path, at, stored ^ s.tableBytes ^ claim);
         ReadResult damaged = readData(path);
         EXPECT_EQ(damaged.result, -1) << "claim " << claim;
-        EXPECT_NE(damaged.err.find("Data.txt is damaged (its sector table does not fit the file); ignoring it."),
-                  std::string::npos)
-            << damaged.err;
+        EXPECT_NE(damaged.err.find(kDamaged), std::string::npos) << damaged.err;
     }
     std::remove(path.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SectorTable,
-                         testing::Values(Stored{"plain", 0, 44}, Stored{"checksums", MPQ_FILE_SECTOR_CRC, 48},
-                                         Stored{"encrypted", MPQ_FILE_ENCRYPTED, 44},
-                                         Stored{"fixedkey", MPQ_FILE_ENCRYPTED | MPQ_FILE_FIX_KEY, 44}),
-                         [](const testing::TestParamInfo<Stored>& info) { return std::string(info.param.name); });
+// The first format's decompressor asserts on LZMA: without the check the
+// process aborts on the read.
+TEST_P(StoredSectors, AnLzmaSectorInTheFirstFormatIsRefused) {
+    ensureBuiltinConfig();
+    const Stored& s = GetParam();
+    const std::string path = writeSound(s, "lzma");
+    const uint64_t firstSector = dataOffset(path) + s.tableBytes;  // the first sector follows the table
+    const uint32_t stored = wordAt(path, firstSector);
+    if (!(s.flags & MPQ_FILE_ENCRYPTED)) {
+        ASSERT_EQ(stored & 0xFF, (uint32_t)MPQ_COMPRESSION_ZLIB);
+    }
+    setWordAt(path, firstSector, stored ^ MPQ_COMPRESSION_ZLIB ^ MPQ_COMPRESSION_LZMA);
+    ReadResult damaged = readData(path);
+    EXPECT_EQ(damaged.result, -1);
+    EXPECT_NE(damaged.err.find(kDamaged), std::string::npos) << damaged.err;
+    std::remove(path.c_str());
+}
+
+const Stored kInSectors[] = {{"plain", 0, 44},
+                             {"checksums", MPQ_FILE_SECTOR_CRC, 48},
+                             {"encrypted", MPQ_FILE_ENCRYPTED, 44},
+                             {"fixedkey", MPQ_FILE_ENCRYPTED | MPQ_FILE_FIX_KEY, 44}};
+const Stored kAsOneUnit[] = {{"oneunit", MPQ_FILE_SINGLE_UNIT, 0},
+                             {"oneunitencrypted", MPQ_FILE_SINGLE_UNIT | MPQ_FILE_ENCRYPTED, 0}};
+std::string storedName(const testing::TestParamInfo<Stored>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Files, SectorTable, testing::ValuesIn(kInSectors), storedName);
+INSTANTIATE_TEST_SUITE_P(Files, StoredSectors, testing::ValuesIn(kInSectors), storedName);
+INSTANTIATE_TEST_SUITE_P(OneUnit, StoredSectors, testing::ValuesIn(kAsOneUnit), storedName);
+
+// Later formats decompress with a routine that fails on a wrong LZMA sector
+// instead of aborting: the file is not refused, its read fails as usual.
+TEST(SectorTable, AnLzmaSectorOfALaterFormatIsLeftToTheRead) {
+    ensureBuiltinConfig();
+    const std::string path = tempMapPath("sector-lzma-v4.SC2Map");
+    ASSERT_EQ(writeArchive(path, {{"Data.txt", tenSectors()}}, 0, 4), 0);
+    const uint64_t at = dataOffset(path);
+    const uint64_t firstSector = at + wordAt(path, at);
+    ASSERT_EQ(wordAt(path, firstSector) & 0xFF, (uint32_t)MPQ_COMPRESSION_ZLIB);
+    setWordAt(path, firstSector, wordAt(path, firstSector) ^ MPQ_COMPRESSION_ZLIB ^ MPQ_COMPRESSION_LZMA);
+    ReadResult r = readData(path);
+    EXPECT_EQ(r.result, -1);
+    EXPECT_EQ(r.err.find("is damaged"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Could not read Data.txt from archive."), std::string::npos) << r.err;
+    std::remove(path.c_str());
+}
 
 // A file marked as a patch keeps its table after the patch header, whose first
 // word is the header's length; the claim is looked for there.
@@ -123,7 +169,7 @@ TEST(SectorTable, APatchFilesClaimIsReadPastItsHeader) {
     setWordAt(path, at + 44, 45);
     ReadResult damaged = readData(path);
     EXPECT_EQ(damaged.result, -1);
-    EXPECT_NE(damaged.err.find("Data.txt is damaged"), std::string::npos) << damaged.err;
+    EXPECT_NE(damaged.err.find(kDamaged), std::string::npos) << damaged.err;
     std::remove(path.c_str());
 }
 

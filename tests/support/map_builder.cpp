@@ -222,11 +222,12 @@ struct StandardInputGuard {
 }  // namespace
 
 int writeArchive(const std::string& path, const std::map<std::string, std::vector<uint8_t>>& files,
-                 uint32_t extraFlags) {
+                 uint32_t extraFlags, int formatVersion, uint32_t compression) {
     StandardInputGuard guard;
     std::remove(path.c_str());
     HANDLE archive = nullptr;
-    if (!SFileCreateArchive(path.c_str(), MPQ_CREATE_LISTFILE | MPQ_CREATE_ARCHIVE_V1, (DWORD)files.size() + 16, &archive))
+    if (!SFileCreateArchive(path.c_str(), MPQ_CREATE_LISTFILE | (DWORD)(formatVersion - 1) << FLAGS_TO_FORMAT_SHIFT,
+                            (DWORD)files.size() + 16, &archive))
         return -1;
     int result = 0;
     for (const auto& entry : files) {
@@ -237,7 +238,7 @@ int writeArchive(const std::string& path, const std::map<std::string, std::vecto
             result = -1;
             break;
         }
-        if (size > 0 && !SFileWriteFile(file, entry.second.data(), size, MPQ_COMPRESSION_ZLIB)) result = -1;
+        if (size > 0 && !SFileWriteFile(file, entry.second.data(), size, compression)) result = -1;
         if (!SFileFinishFile(file)) result = -1;
         if (result != 0) break;
     }

@@ -123,10 +123,11 @@ std::vector<uint8_t> buildCellAttribute(const MapSpec& layout, const std::string
 
 /// Writes the archive (replacing any file at `path`); 0 or -1.
 int writeMap(const std::string& path, const MapSpec& layout);
-/// Writes an archive holding exactly `files`, each compressed and stored with
-/// `extraFlags` (MPQ_FILE_* flags, e.g. encryption) besides; 0 or -1.
+/// Writes an archive of MPQ format `formatVersion` (1..4) holding exactly
+/// `files`, each compressed with `compression` (MPQ_COMPRESSION_*) and stored
+/// with `extraFlags` (MPQ_FILE_* flags, e.g. encryption) besides; 0 or -1.
 int writeArchive(const std::string& path, const std::map<std::string, std::vector<uint8_t>>& files,
-                 uint32_t extraFlags = 0);
+                 uint32_t extraFlags = 0, int formatVersion = 1, uint32_t compression = 0x02);
 /// A path for `fileName` in a per-process temporary folder (created on first use).
 std::string tempMapPath(const std::string& fileName);
 /// The folder of tempMapPath, with a trailing "/".
