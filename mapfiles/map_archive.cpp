@@ -16,24 +16,35 @@
 std::set<std::string> usedFileNames;
 
 namespace {
+/// Files are opened by name, so StormLib need not read the archive's own
+/// "(listfile)" and "(attributes)" when opening it. Those reads would happen
+/// inside SFileOpenArchive, where damaged sectors cannot be looked at first
+/// (see sectorsAreSafeToRead).
+constexpr DWORD kOpenFlags = MPQ_OPEN_READ_ONLY | MPQ_OPEN_NO_LISTFILE | MPQ_OPEN_NO_ATTRIBUTES;
+
 /// StormLib on POSIX closes file descriptor 0 when opening an archive fails
 /// (it takes 0 for "no file"). Left alone, descriptor 0 would later be handed
 /// to another file, and the next failed open would close that one. Keep a
 /// copy of standard input and put it back after the open.
-bool openArchive(const std::string& path, HANDLE* archive) {
+bool openWithFlags(const std::string& path, DWORD flags, HANDLE* archive) {
 #ifndef _WIN32
     const int saved = dup(0);
-    const bool opened = SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY, archive);
+    const bool opened = SFileOpenArchive(path.c_str(), 0, flags, archive);
     if (saved >= 0) {
         if (fcntl(0, F_GETFD) == -1) dup2(saved, 0);
         close(saved);
     }
     return opened;
 #else
-    return SFileOpenArchive(path.c_str(), 0, MPQ_OPEN_READ_ONLY, archive);
+    return SFileOpenArchive(path.c_str(), 0, flags, archive);
 #endif
 }
 }  // namespace
+
+bool openMapArchive(const std::string& path, ArchiveHandle* archive) {
+    if (openWithFlags(path, kOpenFlags | MPQ_OPEN_FORCE_MPQ_V1, archive)) return true;
+    return openWithFlags(path, kOpenFlags, archive);
+}
 
 int readArchiveFile(ArchiveHandle archive, const char* name, std::vector<uint8_t>& out) {
     HANDLE file = nullptr;
@@ -86,7 +97,7 @@ struct OpenArchive {
 int loadMapFiles(MapAnalysis& analysis) {
     const std::string path = analysis.mapDirectory + analysis.fileName;
     OpenArchive archive;
-    if (!openArchive(path, &archive.handle)) {
+    if (!openMapArchive(path, &archive.handle)) {
         archive.handle = nullptr;
         logWarning("Could not open map MPQ archive file %s\n", analysis.fileName.c_str());
         return -1;

@@ -11,6 +11,12 @@
 /// Every fileSafeName handed out since the program started.
 extern std::set<std::string> usedFileNames;
 
+/// Opens a map archive read-only; false when it cannot be opened. Archives are
+/// read through their classic hash and block tables, as archives of the first
+/// format: StormLib (9.22) asserts on, or reads past, damaged tables of the
+/// later formats (HET and BET), and map archives keep the classic tables as
+/// well. An archive without them is opened as its format says.
+bool openMapArchive(const std::string& path, ArchiveHandle* archive);
 /// Opens the archive of `analysis` and runs every reader in order; 0 or -1.
 int loadMapFiles(MapAnalysis& analysis);
 /// Largest archive file read [bytes]; map files stay below a few MiB.

@@ -81,19 +81,23 @@ bool info(ArchiveHandle handle, SFileInfoClass what, T& value) {
 bool sectorsAreSafeToRead(ArchiveHandle archive, ArchiveHandle file) {
     DWORD flags = 0, fileSize = 0, storedSize = 0, sectorSize = 0, key = 0;
     ULONGLONG headerOffset = 0, byteOffset = 0;
-    TMPQHeader header{};
-    if (!info(file, SFileInfoFlags, flags)) return false;
-    if (!(flags & MPQ_FILE_COMPRESS_MASK)) return true;  // stored whole: no table, no compression bytes
-    if (!info(file, SFileInfoFileSize, fileSize) || !info(file, SFileInfoCompressedSize, storedSize) ||
-        !info(archive, SFileMpqSectorSize, sectorSize) || !info(archive, SFileMpqHeaderOffset, headerOffset) ||
-        !info(file, SFileInfoByteOffset, byteOffset) || !info(archive, SFileMpqHeader, header))
+    if (!info(file, SFileInfoFlags, flags) || !info(file, SFileInfoFileSize, fileSize) ||
+        !info(file, SFileInfoCompressedSize, storedSize))
+        return false;
+    if (flags & MPQ_FILE_PATCH_FILE) return false;
+    // A file stored as one unit is read whole into a buffer of the file's size.
+    if ((flags & MPQ_FILE_SINGLE_UNIT) && storedSize > fileSize) return false;
+    if (!(flags & MPQ_FILE_COMPRESS_MASK)) return true;  // stored as is: no table, no compression bytes
+    if (!info(archive, SFileMpqSectorSize, sectorSize) || !info(archive, SFileMpqHeaderOffset, headerOffset) ||
+        !info(file, SFileInfoByteOffset, byteOffset))
         return false;
     if (fileSize == 0) return true;  // StormLib reads nothing of an empty file
     if (sectorSize == 0) return false;
     const bool encrypted = (flags & MPQ_FILE_ENCRYPTED) != 0;
     if (encrypted && !info(file, SFileInfoEncryptionKey, key)) return false;
-    // Only the first format's decompressor refuses LZMA by assertion; imploded files have no compression byte.
-    const bool lzmaAborts = header.wFormatVersion < MPQ_FORMAT_VERSION_2 && (flags & MPQ_FILE_COMPRESS);
+    // Map archives are opened as first-format archives (openMapArchive), whose
+    // decompressor refuses LZMA by assertion; imploded files have no compression byte.
+    const bool lzmaAborts = (flags & MPQ_FILE_COMPRESS) != 0;
 
     char path[4096];
     if (!SFileGetFileInfo(archive, SFileMpqFileName, path, sizeof path, nullptr)) return false;
@@ -102,12 +106,7 @@ bool sectorsAreSafeToRead(ArchiveHandle archive, ArchiveHandle file) {
     raw.fd = open(path, O_RDONLY | O_CLOEXEC);
     if (raw.fd < 0) return false;
 
-    uint64_t dataAt = headerOffset + byteOffset;
-    if (flags & MPQ_FILE_PATCH_FILE) {  // the data follows the patch header, which starts with its length
-        uint32_t patchHeader = 0;
-        if (raw.words(dataAt, &patchHeader, 1) != 0) return false;
-        dataAt += patchHeader;
-    }
+    const uint64_t dataAt = headerOffset + byteOffset;
     if (flags & MPQ_FILE_SINGLE_UNIT) {
         if (!lzmaAborts || storedSize >= fileSize) return true;  // stored as is
         return raw.compressionAt(dataAt, encrypted, key) != MPQ_COMPRESSION_LZMA;

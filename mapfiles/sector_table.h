@@ -1,5 +1,5 @@
-// A look at a compressed archive file's stored sectors before StormLib reads
-// them: two kinds of damage make StormLib (9.22) harm the process.
+// A look at an archive file's stored data before StormLib reads it: some
+// kinds of damage make StormLib (9.22) harm the process.
 #pragma once
 #include "grid/map_analysis.h"
 
@@ -8,8 +8,13 @@
 /// - the first entry of the sector offset table claims a table longer than the
 ///   file needs and of a length that is no whole number of entries: StormLib
 ///   reads that many bytes into whole entries, up to three bytes too many;
-/// - in an archive of the first format, a compressed sector names LZMA as its
-///   compression: StormLib's decompressor for that format asserts, and the
-///   process aborts.
-/// True for files without compressed sectors.
+/// - a compressed sector names LZMA as its compression: StormLib's
+///   decompressor for archives opened as the first format (as map archives
+///   are) asserts, and the process aborts;
+/// - a file stored as one unit claims more stored bytes than the file has:
+///   StormLib reads them all into a buffer of the file's size;
+/// - the file is marked as a patch: a patch holds the difference to a file of
+///   another archive, never a map's file, and StormLib reads its header with a
+///   length taken from the data, past the end of its array when damaged.
+/// True for other files without compressed sectors.
 bool sectorsAreSafeToRead(ArchiveHandle archive, ArchiveHandle file);

@@ -472,7 +472,11 @@ int main(int argc, char** argv) {
             const std::string work = out + "/work" + std::to_string(j);
             prepareWorkFolder(work, config);
             paths[(size_t)j] = fs::absolute(out + "/mutant" + std::to_string(j) + ".SC2Map").string();
-            if (writeArchive(paths[(size_t)j], mutants[(size_t)j].files) != 0)
+            // Every other mutant is written in the fourth MPQ format, as current
+            // maps are (with the newer HET and BET tables), the others in the first.
+            const int format = index % 2 ? 4 : 1;
+            if (format != 1) mutants[(size_t)j].damage.push_back("archive written in MPQ format 4");
+            if (writeArchive(paths[(size_t)j], mutants[(size_t)j].files, 0, format) != 0)
                 mutants[(size_t)j].damage.push_back("(the archive could not be written whole)");
             if (mutants[(size_t)j].breakArchive) breakArchiveFile(rng, paths[(size_t)j], mutants[(size_t)j]);
             workers.emplace_back([&, j, work] {
