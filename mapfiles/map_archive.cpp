@@ -11,7 +11,7 @@
 #include "log/log.h"
 #include "grid/footprint_stamping.h"
 #include "grid/terrain.h"
-#include "mapfiles/sector_table.h"
+#include "mapfiles/stormlib_guards.h"
 
 std::set<std::string> usedFileNames;
 
@@ -42,6 +42,7 @@ bool openWithFlags(const std::string& path, DWORD flags, HANDLE* archive) {
 }  // namespace
 
 bool openMapArchive(const std::string& path, ArchiveHandle* archive) {
+    if (mpkSignatureComesFirst(path)) return false;
     if (openWithFlags(path, kOpenFlags | MPQ_OPEN_FORCE_MPQ_V1, archive)) return true;
     return openWithFlags(path, kOpenFlags, archive);
 }

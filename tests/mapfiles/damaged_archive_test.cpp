@@ -199,6 +199,42 @@ TEST(DamagedArchive, AOneUnitFileClaimingMoreStoredBytesThanItHasIsRefused) {
     std::remove(path.c_str());
 }
 
+// StormLib takes the signature of an MPK archive for that format's header and
+// asserts on its size: such a file is refused before it is opened.
+TEST(DamagedArchive, AnMpkSignatureBeforeTheArchiveIsRefused) {
+    ensureBuiltinConfig();
+    const std::string inner = tempMapPath("mpk-inner.SC2Map");
+    ASSERT_EQ(writeArchive(inner, {{"Data.txt", tenSectors()}}), 0);
+    std::ifstream in(inner, std::ios::binary);
+    const std::vector<char> archive((std::istreambuf_iterator<char>(in)), {});
+    for (size_t before : {0u, 1024u}) {  // the MPK signature at 0, or at 512 behind a block of zeros
+        const std::string path = tempMapPath("mpk.SC2Map");
+        {
+            std::vector<char> bytes(before, 0);
+            bytes.insert(bytes.end(), archive.begin(), archive.end());
+            const size_t at = before == 0 ? 0 : 512;
+            const char mpk[4] = {'M', 'P', 'K', 0x1A};
+            std::copy(mpk, mpk + 4, bytes.begin() + (std::ptrdiff_t)at);
+            std::ofstream(path, std::ios::binary).write(bytes.data(), (std::streamsize)bytes.size());
+        }
+        HANDLE opened = nullptr;
+        EXPECT_FALSE(openMapArchive(path, &opened)) << "MPK signature " << before;
+        if (opened) SFileCloseArchive(opened);
+        std::remove(path.c_str());
+    }
+    // The same archive behind zeros alone opens.
+    const std::string path = tempMapPath("zeros-first.SC2Map");
+    {
+        std::vector<char> bytes(1024, 0);
+        bytes.insert(bytes.end(), archive.begin(), archive.end());
+        std::ofstream(path, std::ios::binary).write(bytes.data(), (std::streamsize)bytes.size());
+    }
+    ReadResult r = readData(path);
+    EXPECT_EQ(r.result, 0) << r.err;
+    std::remove(path.c_str());
+    std::remove(inner.c_str());
+}
+
 // The newer formats' HET table is parsed with assertions (a damaged version
 // aborts the process); map archives are read through their classic tables.
 TEST(DamagedArchive, ADamagedHetTableIsNotRead) {

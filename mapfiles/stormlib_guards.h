@@ -1,7 +1,16 @@
-// A look at an archive file's stored data before StormLib reads it: some
-// kinds of damage make StormLib (9.22) harm the process.
+// Looks at an archive before StormLib (9.22) parses the parts of it that some
+// kinds of damage make StormLib harm the process with: an abort on a failed
+// assertion, or a write past the end of one of its arrays.
 #pragma once
+#include <string>
+
 #include "grid/map_analysis.h"
+
+/// True when the archive file at `path` holds, at a multiple of 512 bytes, the
+/// signature of an MPK archive (a fork of the format) before any MPQ header:
+/// StormLib takes it for an MPK header and aborts when its size is not the
+/// one it expects. Maps are MPQ archives; the file is refused before opening.
+bool mpkSignatureComesFirst(const std::string& path);
 
 /// False when reading `file` would write past StormLib's arrays or stop the
 /// process, or when what must be looked at cannot be read:

@@ -1,9 +1,10 @@
-// The sector offset table of a compressed, multi-sector archive file holds one
+// An archive header starts at a multiple of 512 bytes with its signature. The
+// sector offset table of a compressed, multi-sector archive file holds one
 // 32-bit offset per sector plus the end offset, one more entry when the file
 // carries sector checksums; its first entry is therefore the table's own
 // length in bytes. A compressed sector starts with a byte naming its
 // compression; a sector stored as long as its data is not compressed.
-#include "mapfiles/sector_table.h"
+#include "mapfiles/stormlib_guards.h"
 
 #include <StormLib.h>
 #include <fcntl.h>
@@ -77,6 +78,19 @@ bool info(ArchiveHandle handle, SFileInfoClass what, T& value) {
     return SFileGetFileInfo(handle, what, &value, sizeof value, nullptr);
 }
 }  // namespace
+
+bool mpkSignatureComesFirst(const std::string& path) {
+    constexpr uint32_t kMpqHeader = 0x1A51504D;  // "MPQ\x1A"
+    constexpr uint32_t kMpkHeader = 0x1A4B504D;  // "MPK\x1A"
+    RawArchive raw;
+    raw.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (raw.fd < 0) return false;  // the open reports it
+    for (uint64_t at = 0;; at += 512) {
+        uint32_t signature = 0;
+        if (raw.words(at, &signature, 1) != 0 || signature == kMpqHeader) return false;
+        if (signature == kMpkHeader) return true;
+    }
+}
 
 bool sectorsAreSafeToRead(ArchiveHandle archive, ArchiveHandle file) {
     DWORD flags = 0, fileSize = 0, storedSize = 0, sectorSize = 0, key = 0;
