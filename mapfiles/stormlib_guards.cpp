@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "mapfiles/byte_reading.h"
+
 namespace {
 /// The MPQ cipher's table; only its fourth quarter is used to decrypt data.
 const std::array<uint32_t, 0x500>& cryptTable() {
@@ -55,9 +57,7 @@ struct RawArchive {
     int words(uint64_t offset, uint32_t* out, size_t count) const {
         std::vector<uint8_t> bytes(count * 4);
         if (pread(fd, bytes.data(), bytes.size(), (off_t)offset) != (ssize_t)bytes.size()) return -1;
-        for (size_t i = 0; i < count; ++i)
-            out[i] = (uint32_t)bytes[4 * i] | (uint32_t)bytes[4 * i + 1] << 8 | (uint32_t)bytes[4 * i + 2] << 16 |
-                     (uint32_t)bytes[4 * i + 3] << 24;
+        for (size_t i = 0; i < count; ++i) out[i] = readWordLE(bytes.data(), 4 * i);
         return 0;
     }
     /// The compression byte of data at `offset`, decrypted with `key` when encrypted; -1 if unreadable.

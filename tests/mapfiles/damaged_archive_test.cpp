@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "mapfiles/byte_reading.h"
 #include "mapfiles/map_archive.h"
 #include "tests/mapfiles/mapfiles_test_support.h"
 
@@ -39,7 +40,7 @@ uint32_t wordAt(const std::string& path, uint64_t at) {
     in.seekg((std::streamoff)at);
     uint8_t b[4] = {};
     in.read((char*)b, 4);
-    return (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
+    return readWordLE(b, 0);
 }
 
 void setWordAt(const std::string& path, uint64_t at, uint32_t word) {
@@ -77,7 +78,7 @@ struct Stored {
     int format = 1;       ///< MPQ format: sectors of 4 KiB in the first, 16 KiB in the fourth
 };
 
-/// Writes `s` into a first-format archive and checks that the sound file reads back.
+/// Writes `s` into an archive of its format and checks that the sound file reads back.
 std::string writeSound(const Stored& s, const char* what) {
     const std::string path = tempMapPath(std::string("sector-") + what + "-" + s.name + ".SC2Map");
     EXPECT_EQ(writeArchive(path, {{"Data.txt", tenSectors()}}, s.flags, s.format), 0);
