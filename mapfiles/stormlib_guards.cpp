@@ -18,6 +18,8 @@
 
 namespace {
 /// The MPQ cipher's table; only its fourth quarter is used to decrypt data.
+/// StormLib keeps its own cipher out of its public header, so the few words
+/// looked at here are decrypted by this copy of the published algorithm.
 const std::array<uint32_t, 0x500>& cryptTable() {
     static const std::array<uint32_t, 0x500> table = [] {
         std::array<uint32_t, 0x500> t{};
@@ -55,9 +57,11 @@ struct RawArchive {
     }
     /// Reads `count` little-endian words at `offset`; 0 or -1.
     int words(uint64_t offset, uint32_t* out, size_t count) const {
-        std::vector<uint8_t> bytes(count * 4);
-        if (pread(fd, bytes.data(), bytes.size(), (off_t)offset) != (ssize_t)bytes.size()) return -1;
-        for (size_t i = 0; i < count; ++i) out[i] = readWordLE(bytes.data(), 4 * i);
+        // Read into `out` itself, then turn each word around in place: word i
+        // is made only of the four bytes it overwrites.
+        uint8_t* bytes = reinterpret_cast<uint8_t*>(out);
+        if (pread(fd, bytes, count * 4, (off_t)offset) != (ssize_t)(count * 4)) return -1;
+        for (size_t i = 0; i < count; ++i) out[i] = readWordLE(bytes, 4 * i);
         return 0;
     }
     /// The compression byte of data at `offset`, decrypted with `key` when encrypted; -1 if unreadable.

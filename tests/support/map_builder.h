@@ -127,7 +127,8 @@ int writeMap(const std::string& path, const MapSpec& layout);
 /// `files`, each compressed with `compression` (MPQ_COMPRESSION_*) and stored
 /// with `extraFlags` (MPQ_FILE_* flags, e.g. encryption) besides; 0 or -1.
 int writeArchive(const std::string& path, const std::map<std::string, std::vector<uint8_t>>& files,
-                 uint32_t extraFlags = 0, int formatVersion = 1, uint32_t compression = 0x02);
+                 uint32_t extraFlags = 0, int formatVersion = 1,
+                 uint32_t compression = 0x02 /* MPQ_COMPRESSION_ZLIB */);
 /// A path for `fileName` in a per-process temporary folder (created on first use).
 std::string tempMapPath(const std::string& fileName);
 /// The folder of tempMapPath, with a trailing "/".
