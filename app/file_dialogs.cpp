@@ -15,7 +15,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include "app/analyze_map.h"
+#include "pipeline/analyze_map.h"
 #include "app/application.h"
 #include "log/log.h"
 #include "app/open_map.h"

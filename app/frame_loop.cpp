@@ -2,7 +2,7 @@
 // window only when something changed. The map view is drawn into its
 // texture only when what it shows changed; zooming and panning just place
 // that texture again.
-#include "app/analyze_map.h"
+#include "pipeline/analyze_map.h"
 #include "app/application.h"
 #include "log/log.h"
 #include "app/open_map.h"

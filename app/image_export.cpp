@@ -7,7 +7,7 @@
 
 #include "app/application.h"
 #include "app/file_dialogs.h"
-#include "app/png_file.h"
+#include "report/png_file.h"
 #include "log/log.h"
 
 std::string imageExportPath(const std::string& path) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/memory_reuse.h"
+#include "pipeline/memory_reuse.h"
 #include "app/open_map.h"
 
 int main(int argc, char** argv) {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/analyze_map.h"
+#include "pipeline/analyze_map.h"
 #include "app/application.h"
 #include "app/load_messages.h"
 #include "log/log.h"

@@ -1,6 +1,6 @@
 // Start-up: configuration, Controller, application object, panel, window and
 // renderer, and the connection of the drawing back-ends; also "Reload Config".
-#include "app/analyze_map.h"
+#include "pipeline/analyze_map.h"
 #include "app/application.h"
 #include "app/file_dialogs.h"
 #include "app/image_export.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "analysis/analysis_steps.h"
-#include "app/analyze_map.h"
-#include "app/quiet_output.h"
+#include "pipeline/analyze_map.h"
+#include "pipeline/quiet_output.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"

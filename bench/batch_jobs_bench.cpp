@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/worker_pool.h"
+#include "batch/worker_pool.h"
 
 namespace fs = std::filesystem;
 

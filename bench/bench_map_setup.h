@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/analyze_map.h"
+#include "pipeline/analyze_map.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "paths/shortest_paths.h"
-#include "app/quiet_output.h"
+#include "pipeline/quiet_output.h"
 
 #ifndef TESSARY_MAPS_DIR
 #define TESSARY_MAPS_DIR "../shared/maps"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/quiet_output.h"
+#include "pipeline/quiet_output.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/truth_check.h"
+#include "tools/truth/comparison.h"
 #include "config/config_tables.h"
 
 int main(int argc, char** argv) {

@@ -2,7 +2,7 @@
 // as the programs do, so that the figures are those of the programs.
 #include <benchmark/benchmark.h>
 
-#include "app/memory_reuse.h"
+#include "pipeline/memory_reuse.h"
 
 int main(int argc, char** argv) {
     keepFreedMemory();

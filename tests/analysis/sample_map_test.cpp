@@ -11,7 +11,7 @@
 
 #include "analysis/base_measures.h"
 #include "analysis/base_paths.h"
-#include "app/analyze_map.h"
+#include "pipeline/analyze_map.h"
 #include "tests/analysis/bounded_search_check.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"

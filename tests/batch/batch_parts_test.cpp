@@ -12,17 +12,17 @@
 #include <functional>
 
 #include "analysis/analysis_steps.h"
-#include "app/batch_csv.h"
-#include "app/batch_maps.h"
-#include "app/batch_outcome.h"
-#include "app/batch_publish.h"
-#include "app/batch_report.h"
-#include "app/html_report.h"
-#include "app/worker_pool.h"
+#include "report/csv.h"
+#include "batch/map_list.h"
+#include "report/map_outcome.h"
+#include "batch/publish.h"
+#include "report/csv_tables.h"
+#include "report/html.h"
+#include "batch/worker_pool.h"
 #include "mapfiles/map_archive.h"
-#include "app/grid_export.h"
+#include "report/grid_export.h"
 #include "tests/analysis/grid_fixture.h"
-#include "tests/batch/csv_reading.h"
+#include "tests/support/csv_reading.h"
 
 namespace fs = std::filesystem;
 

@@ -18,8 +18,8 @@
 #include <set>
 #include <sstream>
 
-#include "tests/batch/csv_reading.h"
-#include "tests/batch/two_player_map.h"
+#include "tests/support/csv_reading.h"
+#include "tests/support/two_player_map.h"
 
 namespace fs = std::filesystem;
 

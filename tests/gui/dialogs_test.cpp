@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/analyze_map.h"
+#include "pipeline/analyze_map.h"
 #include "app/file_dialogs.h"
 #include "app/image_export.h"
 #include "log/log.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/analyze_map.h"
+#include "pipeline/analyze_map.h"
 #include "app/load_messages.h"
 #include "app/open_map.h"
 #include "config/config_tables.h"

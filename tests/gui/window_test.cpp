@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/analyze_map.h"
+#include "pipeline/analyze_map.h"
 #include "app/application.h"
 #include "app/image_export.h"
 #include "grid/map_analysis.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include "app/analyze_map.h"
+#include "pipeline/analyze_map.h"
 #include "log/log.h"
 #include "grid/footprint_stamping.h"
 #include "mapfiles/map_archive.h"

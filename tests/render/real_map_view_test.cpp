@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analysis/analysis_steps.h"
-#include "app/analyze_map.h"
+#include "pipeline/analyze_map.h"
 #include "config/config_tables.h"
 #include "literal_crossing_score.h"
 #include "paths/shortest_paths.h"

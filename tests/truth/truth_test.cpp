@@ -10,9 +10,9 @@
 #include <fstream>
 #include <functional>
 
-#include "app/analyze_map.h"
-#include "app/quiet_output.h"
-#include "app/truth_check.h"
+#include "pipeline/analyze_map.h"
+#include "pipeline/quiet_output.h"
+#include "tools/truth/comparison.h"
 #include "config/config_tables.h"
 #include "tests/support/map_builder.h"
 

@@ -1,0 +1,58 @@
+// The analysis driver: the pipeline of one map, one call per step, in order.
+#include "pipeline/analyze_map.h"
+
+#include <new>
+
+#include "analysis/analysis_steps.h"
+#include "log/log.h"
+#include "grid/map_analysis.h"
+#include "mapfiles/map_archive.h"
+#include "paths/shortest_paths.h"
+
+ViewHooks viewHooks;
+
+namespace {
+
+/// Every step after loading; each copes with an empty grid.
+void analyseLoadedMap(MapAnalysis& map) {
+    // A map without a height map never gets cell flags: treat it as all blocked.
+    map.cellFlags.resize((size_t)map.gridWidth * (size_t)map.gridHeight * kPathTypeCount, 0);
+    map.countOpenCells();
+    buildPathGraphs(map);
+    assignClockPositions(map);
+    identifyBases(map);
+    findBaseAccess(map);
+    computeOpenness(map);
+    detectMainChokes(map);
+    computeInfluence(map);
+    rankBases(map);
+    computeGeyserTiming(map);
+}
+
+}  // namespace
+
+int analyzeMap(const std::string& path) {
+    MapPathParts parts;
+    if (!splitMapPath(path, parts)) return -1;
+
+    currentAnalysis.reset();  // the previous map goes before the next is made
+    currentAnalysis = std::make_unique<MapAnalysis>(parts.directory, parts.baseName, parts.fileName);
+
+    int loaded = -1;
+    try {
+        loaded = loadMapFiles(*currentAnalysis);
+        analyseLoadedMap(*currentAnalysis);
+    } catch (const std::bad_alloc&) {
+        // Allocation failure ends this map, not the program: what was made of
+        // it goes, and an empty analysis stands in its place.
+        logError("Not enough memory to analyse %s.\n", parts.fileName.c_str());
+        currentAnalysis.reset();
+        currentAnalysis = std::make_unique<MapAnalysis>(parts.directory, parts.baseName, parts.fileName);
+        currentAnalysis->mapName = currentAnalysis->fileSafeName = parts.baseName;
+        analyseLoadedMap(*currentAnalysis);
+        loaded = -1;
+    }
+    if (viewHooks.showAnalysis) viewHooks.showAnalysis();
+    if (viewHooks.fillStartLocationCombos) viewHooks.fillStartLocationCombos();
+    return loaded;
+}

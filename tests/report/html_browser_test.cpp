@@ -1,0 +1,187 @@
+// The HTML report in a real browser: tessary-batch --html on two built maps
+// (one named to break careless markup and links) and a missing one; headless
+// Chromium then renders the index and a map page. Each page is loaded in a
+// frame of a small harness page that lists the images the browser could not
+// show; the pages must log nothing to the console, and their screenshots
+// must show more than a blank page.
+#include <gtest/gtest.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "report/html.h"
+#include "batch/worker_pool.h"
+#include "tests/support/two_player_map.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char kHostileName[] = "Fair #1 <i>100%</i> & 'Square'";
+const char kHostileStem[] = "Fair#1i100%i&'Square'";  // the map's file-safe name
+
+std::string chromiumPath() {
+    for (const char* candidate : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
+        if (fs::exists(candidate)) return candidate;
+    return std::string();
+}
+
+std::string fileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string fileUrl(const fs::path& file) {
+    std::string url = "file://";
+    for (const fs::path& part : fs::absolute(file)) {
+        if (part == "/") continue;
+        url += "/" + urlEscape(part.string());
+    }
+    return url;
+}
+
+/// Loads the page into a frame and writes what it finds into #result as JSON.
+std::string harnessHtml(const std::string& pageUrl) {
+    return "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+           "<iframe id=\"page\" src=\"" + htmlEscape(pageUrl) + "\" width=\"1200\" height=\"900\"></iframe>"
+           "<pre id=\"result\">pending</pre><script>"
+           "window.addEventListener('load', function () {"
+           "  var d = document.getElementById('page').contentDocument, r = {broken: [], images: 0};"
+           "  if (!d) { r.error = 'frame not readable'; } else {"
+           "    for (var i = 0; i < d.images.length; ++i) {"
+           "      var img = d.images[i]; r.images++;"
+           "      if (!img.complete || img.naturalWidth === 0) r.broken.push(img.getAttribute('src'));"
+           "    }"
+           "    var h1 = d.querySelector('h1'); r.title = h1 ? h1.textContent : null;"
+           "    r.links = Array.prototype.map.call(d.querySelectorAll('a'), function (a) { return a.getAttribute('href'); });"
+           "    r.tables = d.querySelectorAll('table').length;"
+           "  }"
+           "  document.getElementById('result').textContent = JSON.stringify(r);"
+           "});</script></body></html>";
+}
+
+struct BrowserRun {
+    std::string dom, log;
+};
+
+/// Runs Chromium jobs two at a time (no shell); each gets its own profile.
+std::vector<BrowserRun> runChromium(const fs::path& work, const std::vector<std::vector<std::string>>& arguments) {
+    std::vector<WorkerJob> jobs;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const fs::path profile = work / ("profile" + std::to_string(i));
+        fs::remove_all(profile);
+        std::vector<std::string> command = {"/usr/bin/timeout", "120", chromiumPath(), "--headless", "--no-sandbox",
+                                            "--disable-gpu", "--disable-quic", "--no-first-run",
+                                            "--disable-background-networking", "--disable-component-update",
+                                            "--disable-sync", "--user-data-dir=" + profile.string(),
+                                            "--enable-logging=stderr", "--v=0"};
+        command.insert(command.end(), arguments[i].begin(), arguments[i].end());
+        jobs.push_back({command, (work / ("browser" + std::to_string(i) + ".out")).string(),
+                        (work / ("browser" + std::to_string(i) + ".log")).string(), nullptr});
+    }
+    runWorkerJobs(jobs, 2, WorkerEvents{});
+    std::vector<BrowserRun> runs;
+    for (const WorkerJob& job : jobs) runs.push_back({fileText(job.outputFile), fileText(job.errorFile)});
+    return runs;
+}
+
+/// The page's own console messages (Chromium logs them as "CONSOLE").
+std::vector<std::string> consoleLines(const std::string& log) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(":CONSOLE") != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+/// Distinct colours of a screenshot (up to 64).
+size_t colours(const fs::path& png) {
+    SDL_Surface* image = IMG_Load(png.string().c_str());
+    if (image == nullptr) return 0;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+    std::set<uint32_t> seen;
+    for (int y = 0; y < argb->h && seen.size() < 64; y += 2)
+        for (int x = 0; x < argb->w; x += 2)
+            seen.insert(((const uint32_t*)((const uint8_t*)argb->pixels + (size_t)y * argb->pitch))[x]);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(image);
+    return seen.size();
+}
+
+}  // namespace
+
+TEST(HtmlReport, IndexAndMapPageRenderInChromium) {
+    if (chromiumPath().empty()) GTEST_SKIP() << "Chromium is not installed (tools/setup.sh installs it); skipping.";
+    const fs::path work = fs::path(TESSARY_TEST_WORK_DIR) / "html_report";
+    fs::remove_all(work);
+    fs::create_directories(work / "maps");
+    for (const char* file : {"constants.txt", "colors.txt", "footprints.txt", "locales.txt", "FreeSansBold.ttf"})
+        fs::copy_file(fs::path(TESSARY_RUNTIME_DIR) / file, work / file);
+    std::ofstream(work / "output.txt") << "path = report\nwriteCSVaggr\n";
+
+    TwoPlayerOptions hostile;
+    hostile.name = kHostileName;
+    TwoPlayerOptions unfair;
+    unfair.name = "Unfair Test";
+    unfair.secondNaturalMinerals = "MineralField750";
+    ASSERT_EQ(writeMap((work / "maps" / "hostile.SC2Map").string(), twoPlayerMap(hostile)), 0);
+    ASSERT_EQ(writeMap((work / "maps" / "unfair.SC2Map").string(), twoPlayerMap(unfair)), 0);
+    const std::string command = "cd \"" + work.string() + "\" && \"" TESSARY_BATCH "\" --html maps/hostile.SC2Map "
+                                "maps/unfair.SC2Map maps/missing.SC2Map > batch.log 2>&1";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << fileText(work / "batch.log");  // the missing map
+
+    const fs::path report = work / "report";
+    const fs::path page = report / (std::string(kHostileStem) + ".html");
+    ASSERT_TRUE(fs::exists(report / "index.html")) << fileText(work / "batch.log");
+    ASSERT_TRUE(fs::exists(page)) << fileText(work / "batch.log");
+    std::ofstream(work / "index-harness.html") << harnessHtml(fileUrl(report / "index.html"));
+    std::ofstream(work / "page-harness.html") << harnessHtml(fileUrl(page));
+
+    const std::vector<std::string> check = {"--allow-file-access-from-files", "--virtual-time-budget=5000",
+                                            "--dump-dom"};
+    std::vector<std::vector<std::string>> runs = {check, check,
+                                                  {"--window-size=1200,900", "--screenshot=" + (work / "index.png").string()},
+                                                  {"--window-size=1200,900", "--screenshot=" + (work / "page.png").string()}};
+    runs[0].push_back(fileUrl(work / "index-harness.html"));
+    runs[1].push_back(fileUrl(work / "page-harness.html"));
+    runs[2].push_back(fileUrl(report / "index.html"));
+    runs[3].push_back(fileUrl(page));
+    const std::vector<BrowserRun> results = runChromium(work, runs);
+
+    nlohmann::json found[2];
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "index.html" : page.filename().string());
+        const std::string& dom = results[(size_t)i].dom;
+        const size_t start = dom.find("<pre id=\"result\">"), end = dom.find("</pre>", start);
+        ASSERT_NE(start, std::string::npos) << results[(size_t)i].log;
+        // The DOM is HTML: the JSON's quotes come back as they are, its & < > escaped.
+        std::string text = dom.substr(start + 17, end - start - 17);
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+            for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
+                text.replace(at, from.size(), to);
+        found[i] = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_TRUE(found[i].is_object()) << text;
+        EXPECT_FALSE(found[i].contains("error")) << found[i];
+        EXPECT_TRUE(found[i]["broken"].empty()) << "images the browser could not show: " << found[i]["broken"];
+        for (const std::string& line : consoleLines(results[(size_t)i].log)) ADD_FAILURE() << "console: " << line;
+    }
+    // The index: a thumbnail per analysed map, links to both pages, the failed map as a row.
+    EXPECT_EQ(found[0]["images"], 2);
+    const std::vector<std::string> links = found[0]["links"];
+    EXPECT_EQ(links, (std::vector<std::string>{urlEscape(std::string(kHostileStem) + ".html"), "UnfairTest.html"}));
+    const std::string index = fileText(report / "index.html");
+    EXPECT_NE(index.find("missing.SC2Map"), std::string::npos);
+    EXPECT_NE(index.find("Resources of the natural"), std::string::npos) << "the unfair map's flag";
+    // The map page: the name shown as text, not markup; its four views; its tables.
+    EXPECT_EQ(found[1]["title"], kHostileName);
+    EXPECT_EQ(found[1]["images"], 4);
+    EXPECT_EQ(found[1]["tables"], 4);
+
+    for (const char* shot : {"index.png", "page.png"}) EXPECT_GT(colours(work / shot), 8u) << shot << " looks blank";
+}
