@@ -15,10 +15,10 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
-#include "pipeline/analyze_map.h"
 #include "app/application.h"
-#include "log/log.h"
 #include "app/open_map.h"
+#include "log/log.h"
+#include "pipeline/analyze_map.h"
 
 extern char** environ;
 

@@ -2,11 +2,11 @@
 // window only when something changed. The map view is drawn into its
 // texture only when what it shows changed; zooming and panning just place
 // that texture again.
-#include "pipeline/analyze_map.h"
 #include "app/application.h"
-#include "log/log.h"
 #include "app/open_map.h"
 #include "grid/map_analysis.h"
+#include "log/log.h"
+#include "pipeline/analyze_map.h"
 #include "render/map_view.h"
 #include "ui/controller.h"
 

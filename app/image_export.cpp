@@ -7,8 +7,8 @@
 
 #include "app/application.h"
 #include "app/file_dialogs.h"
-#include "report/png_file.h"
 #include "log/log.h"
+#include "report/png_file.h"
 
 std::string imageExportPath(const std::string& path) {
     if (path.size() <= 4 || path.compare(path.size() - 4, 4, ".png") != 0) return path + ".png";

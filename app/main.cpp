@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/application.h"
-#include "pipeline/memory_reuse.h"
 #include "app/open_map.h"
+#include "pipeline/memory_reuse.h"
 
 int main(int argc, char** argv) {
     keepFreedMemory();

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pipeline/analyze_map.h"
 #include "app/application.h"
 #include "app/load_messages.h"
-#include "log/log.h"
 #include "grid/map_analysis.h"
+#include "log/log.h"
+#include "pipeline/analyze_map.h"
 
 namespace {
 

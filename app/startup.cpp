@@ -1,12 +1,12 @@
 // Start-up: configuration, Controller, application object, panel, window and
 // renderer, and the connection of the drawing back-ends; also "Reload Config".
-#include "pipeline/analyze_map.h"
 #include "app/application.h"
 #include "app/file_dialogs.h"
 #include "app/image_export.h"
-#include "log/log.h"
 #include "config/config_tables.h"
 #include "config/data_files.h"
+#include "log/log.h"
+#include "pipeline/analyze_map.h"
 #include "ui/controller.h"
 
 static void reloadConfigAction(UV::Widget*, void*) { reloadConfig(); }

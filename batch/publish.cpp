@@ -1,11 +1,11 @@
 // Moving a map's staged files into place and writing its reports.
 #include "batch/publish.h"
 
+#include "batch/worker.h"
+#include "mapfiles/map_archive.h"
 #include "report/atomic_file.h"
 #include "report/csv_tables.h"
-#include "batch/worker.h"
 #include "report/html.h"
-#include "mapfiles/map_archive.h"
 
 std::string finalStem(const std::string& workerName) {
     std::string stem;

@@ -10,19 +10,19 @@
 #include <sstream>
 #include <system_error>
 
-#include "report/atomic_file.h"
-#include "report/csv.h"
 #include "batch/map_list.h"
-#include "report/map_outcome.h"
 #include "batch/progress.h"
 #include "batch/publish.h"
-#include "report/csv_tables.h"
 #include "batch/worker.h"
-#include "report/html.h"
-#include "log/log.h"
+#include "batch/worker_outcome.h"
 #include "batch/worker_pool.h"
 #include "config/config_tables.h"
 #include "config/data_files.h"
+#include "log/log.h"
+#include "report/atomic_file.h"
+#include "report/csv.h"
+#include "report/csv_tables.h"
+#include "report/html.h"
 
 namespace fs = std::filesystem;
 

@@ -8,20 +8,20 @@
 #include <cstdio>
 
 #include "analysis/balance_scorecard.h"
-#include "pipeline/analyze_map.h"
-#include "report/atomic_file.h"
-#include "report/csv.h"
 #include "batch/map_list.h"
 #include "batch/options.h"
-#include "report/map_outcome.h"
-#include "report/images.h"
-#include "report/csv_tables.h"
-#include "report/grid_export.h"
-#include "pipeline/memory_reuse.h"
-#include "log/log.h"
-#include "pipeline/quiet_output.h"
 #include "config/config_tables.h"
 #include "config/data_files.h"
+#include "log/log.h"
+#include "pipeline/analyze_map.h"
+#include "pipeline/memory_reuse.h"
+#include "pipeline/quiet_output.h"
+#include "report/atomic_file.h"
+#include "report/csv.h"
+#include "report/csv_tables.h"
+#include "report/grid_export.h"
+#include "report/images.h"
+#include "report/map_outcome.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "analysis/analysis_steps.h"
-#include "pipeline/analyze_map.h"
-#include "pipeline/quiet_output.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"
 #include "paths/shortest_paths.h"
+#include "pipeline/analyze_map.h"
+#include "pipeline/quiet_output.h"
 
 namespace {
 

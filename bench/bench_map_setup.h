@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "pipeline/analyze_map.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "paths/shortest_paths.h"
+#include "pipeline/analyze_map.h"
 #include "pipeline/quiet_output.h"
 
 #ifndef TESSARY_MAPS_DIR

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "pipeline/quiet_output.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"
+#include "pipeline/quiet_output.h"
 
 namespace {
 

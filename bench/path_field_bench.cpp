@@ -6,11 +6,11 @@
 #include <fstream>
 #include <memory>
 
-#include "pipeline/quiet_output.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"
 #include "paths/shortest_paths.h"
+#include "pipeline/quiet_output.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <new>
 
 #include "analysis/analysis_steps.h"
-#include "log/log.h"
 #include "grid/map_analysis.h"
+#include "log/log.h"
 #include "mapfiles/map_archive.h"
 #include "paths/shortest_paths.h"
 

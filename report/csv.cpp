@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "report/atomic_file.h"
 #include "grid/path_node.h"
+#include "report/atomic_file.h"
 
 std::string csvField(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;

@@ -6,10 +6,10 @@
 #include <SDL_ttf.h>
 
 #include "analysis/base_paths.h"
-#include "report/png_file.h"
 #include "log/log.h"
 #include "render/display_toggles.h"
 #include "render/map_view.h"
+#include "report/png_file.h"
 #include "ui/sdl_backends.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "report/map_json.h"
-#include "batch/worker_pool.h"
 
 struct MapOutcome {
     std::string file;                  ///< the map path as given
@@ -27,10 +26,3 @@ MapOutcome failedOutcome(const std::string& file, const std::string& reason);
 /// `outcome` failed) for text that is not such a record.
 std::string outcomeText(const MapOutcome& outcome);
 bool readOutcome(const std::string& text, MapOutcome& outcome);
-
-/// What became of a map, from its worker: the record it left (`recordText`,
-/// empty when none), the way it ended and its messages (standard error). A
-/// failure's reason gets the most telling message appended: the worker's
-/// last error, else its first warning ("Could not open map MPQ archive ...").
-MapOutcome workerOutcome(const std::string& map, const std::string& recordText, const WorkerEnd& end,
-                         const std::string& messages);

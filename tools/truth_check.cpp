@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/truth/comparison.h"
 #include "config/config_tables.h"
+#include "tools/truth/comparison.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Compares the analysis of real maps with the grids the game reported for them."};

@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "analysis/balance_scorecard.h"
-#include "pipeline/analyze_map.h"
 #include "config/config_tables.h"
+#include "pipeline/analyze_map.h"
 #include "tests/support/two_player_map.h"
 
 TEST(BalanceSpread, SpreadAndFlagOfValueLists) {

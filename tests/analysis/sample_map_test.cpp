@@ -11,10 +11,10 @@
 
 #include "analysis/base_measures.h"
 #include "analysis/base_paths.h"
-#include "pipeline/analyze_map.h"
-#include "tests/analysis/bounded_search_check.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
+#include "pipeline/analyze_map.h"
+#include "tests/analysis/bounded_search_check.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "pipeline/analyze_map.h"
 #include "app/file_dialogs.h"
 #include "app/image_export.h"
-#include "log/log.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
+#include "log/log.h"
+#include "pipeline/analyze_map.h"
 #include "standin_chooser.h"
 
 namespace {

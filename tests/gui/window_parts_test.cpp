@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "pipeline/analyze_map.h"
 #include "app/load_messages.h"
 #include "app/open_map.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
+#include "pipeline/analyze_map.h"
 #include "render/cell_readout.h"
 #include "tests/gui/plateau_map.h"
 #include "tests/support/map_builder.h"

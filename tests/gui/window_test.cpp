@@ -15,15 +15,15 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pipeline/analyze_map.h"
 #include "app/application.h"
 #include "app/image_export.h"
 #include "grid/map_analysis.h"
+#include "pipeline/analyze_map.h"
 #include "render/display_toggles.h"
 #include "standin_chooser.h"
-#include "window_driver.h"
 #include "tests/support/map_builder.h"
 #include "ui/controller.h"
+#include "window_driver.h"
 
 extern char** environ;
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include "pipeline/analyze_map.h"
-#include "log/log.h"
 #include "grid/footprint_stamping.h"
+#include "log/log.h"
 #include "mapfiles/map_archive.h"
 #include "mapfiles/map_limits.h"
+#include "pipeline/analyze_map.h"
 #include "tests/mapfiles/mapfiles_test_support.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "analysis/analysis_steps.h"
-#include "pipeline/analyze_map.h"
 #include "config/config_tables.h"
 #include "literal_crossing_score.h"
 #include "paths/shortest_paths.h"
+#include "pipeline/analyze_map.h"
 #include "render/influence_layer.h"
 #include "render/overlay_map.h"
 

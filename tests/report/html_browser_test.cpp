@@ -15,8 +15,8 @@
 #include <set>
 #include <sstream>
 
-#include "report/html.h"
 #include "batch/worker_pool.h"
+#include "report/html.h"
 #include "tests/support/two_player_map.h"
 
 namespace fs = std::filesystem;

@@ -10,11 +10,11 @@
 #include <fstream>
 #include <functional>
 
+#include "config/config_tables.h"
 #include "pipeline/analyze_map.h"
 #include "pipeline/quiet_output.h"
-#include "tools/truth/comparison.h"
-#include "config/config_tables.h"
 #include "tests/support/map_builder.h"
+#include "tools/truth/comparison.h"
 
 namespace {
 
