@@ -61,7 +61,7 @@ public:
     SDL_Texture* mapTexture = nullptr;    ///< render target holding the drawn map
     int mapTextureWidth = 256;            ///< [pixels] gridPointsWide * 4 + 32 once a map is shown
     int mapTextureHeight = 256;           ///< [pixels] gridPointsHigh * 4 + 240 once a map is shown
-    int windowWidth = 256, windowHeight = 256;  ///< [pixels] 640 x 480 once the window exists
+    int windowWidth = 256, windowHeight = 256;  ///< [pixels] the window's client area once it exists
     PathData paths;                       ///< the chosen base-to-base paths
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;

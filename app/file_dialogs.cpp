@@ -17,6 +17,7 @@
 
 #include "app/application.h"
 #include "app/open_map.h"
+#include "app/remembered_window.h"
 #include "log/log.h"
 #include "pipeline/analyze_map.h"
 
@@ -113,7 +114,9 @@ std::optional<std::string> runChooser(const std::string& program, const std::vec
     return output;
 }
 
-std::optional<std::string> choose(const std::vector<FileFilter>& filters, bool saving) {
+std::optional<std::string> runChooserProgram(const ChooserRequest& request) {
+    const bool saving = request.saving;
+    const std::vector<FileFilter>& filters = request.filters;
     unsigned long owner = ownerWindowId();
     std::string program = findOnPath("zenity");
     if (!program.empty()) {
@@ -123,6 +126,8 @@ std::optional<std::string> choose(const std::vector<FileFilter>& filters, bool s
             args.push_back("--confirm-overwrite");
         }
         for (const FileFilter& f : filters) args.push_back("--file-filter=" + f.description + " | " + f.pattern);
+        // The trailing "/" makes zenity show the folder rather than pick a file named like it.
+        if (!request.startFolder.empty()) args.push_back("--filename=" + request.startFolder + "/");
         if (owner) args.push_back("--attach=" + std::to_string(owner));
         return runChooser(program, args);
     }
@@ -141,7 +146,7 @@ std::optional<std::string> choose(const std::vector<FileFilter>& filters, bool s
             args.push_back(std::to_string(owner));
         }
         args.push_back(saving ? "--getsavefilename" : "--getopenfilename");
-        args.push_back("");  // no start directory: kdialog's own default
+        args.push_back(request.startFolder);  // "": kdialog's own default
         args.push_back(filterText);
         return runChooser(program, args);
     }
@@ -152,13 +157,24 @@ std::optional<std::string> choose(const std::vector<FileFilter>& filters, bool s
 }  // namespace
 
 void (*reportNoChooser)(const char* message) = showNoChooserBox;
+std::optional<std::string> (*showFileChooser)(const ChooserRequest& request) = runChooserProgram;
 
-std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters) { return choose(filters, false); }
+std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters, const std::string& startFolder) {
+    ChooserRequest request;
+    request.filters = filters;
+    request.startFolder = startFolder;
+    return showFileChooser(request);
+}
 
-std::optional<std::string> chooseFileToSave(const std::vector<FileFilter>& filters) { return choose(filters, true); }
+std::optional<std::string> chooseFileToSave(const std::vector<FileFilter>& filters) {
+    ChooserRequest request;
+    request.saving = true;
+    request.filters = filters;
+    return showFileChooser(request);
+}
 
 void openMapDialog(UV::Widget*, void*) {
     std::optional<std::string> chosen =
-        chooseFileToOpen({{"SC2Map (*.SC2Map)", "*.SC2Map"}, {"SC2Map (*.s2ma)", "*.s2ma"}});
+        chooseFileToOpen({{"SC2Map (*.SC2Map)", "*.SC2Map"}, {"SC2Map (*.s2ma)", "*.s2ma"}}, mapChooserStartFolder());
     if (chosen) openMap(*chosen);
 }

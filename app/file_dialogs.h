@@ -16,7 +16,19 @@ struct FileFilter {
     std::string pattern;      ///< e.g. "*.png"
 };
 
-std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters);
+/// What a chooser is asked for.
+struct ChooserRequest {
+    bool saving = false;             ///< a file to save (asks before overwriting), else one to open
+    std::vector<FileFilter> filters;
+    std::string startFolder;         ///< the folder it shows first; "" for the chooser's own default
+};
+
+/// Shows a chooser for `request` and waits for it: zenity, else kdialog,
+/// started without a shell. Tests put a recorder here instead.
+extern std::optional<std::string> (*showFileChooser)(const ChooserRequest& request);
+
+std::optional<std::string> chooseFileToOpen(const std::vector<FileFilter>& filters,
+                                            const std::string& startFolder = std::string());
 /// Asks for confirmation before returning the name of an existing file.
 std::optional<std::string> chooseFileToSave(const std::vector<FileFilter>& filters);
 
@@ -24,5 +36,6 @@ std::optional<std::string> chooseFileToSave(const std::vector<FileFilter>& filte
 /// box by default. Tests replace it, as the box would wait for a click.
 extern void (*reportNoChooser)(const char* message);
 
-/// "Load Map..." and Ctrl+O: asks for a map file and opens it (openMap).
+/// "Load Map..." and Ctrl+O: asks for a map file, starting in the last map's
+/// folder, and opens it (openMap).
 void openMapDialog(UV::Widget* sender, void* data);

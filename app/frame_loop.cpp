@@ -4,6 +4,7 @@
 // that texture again.
 #include "app/application.h"
 #include "app/open_map.h"
+#include "app/remembered_window.h"
 #include "grid/map_analysis.h"
 #include "log/log.h"
 #include "pipeline/analyze_map.h"
@@ -38,6 +39,7 @@ int runMainLoop() {
 
 static void onWindowEvent(const SDL_WindowEvent& window) {
     ApplicationFontManager& app = *application;
+    followWindowGeometry(window);
     switch (window.event) {
     case SDL_WINDOWEVENT_RESIZED:
         onWindowResized(window.data1, window.data2);

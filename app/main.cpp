@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/open_map.h"
+#include "app/remembered_window.h"
 #include "pipeline/memory_reuse.h"
 
 int main(int argc, char** argv) {
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
 
     startUp(".");
     if (!map.empty()) openMap(map);
-    return runMainLoop();
+    const int status = runMainLoop();
+    saveWindowOnQuit();  // the window's size and place, and the last map folder, for the next start
+    return status;
 }

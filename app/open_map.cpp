@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "app/load_messages.h"
+#include "app/remembered_window.h"
 #include "grid/map_analysis.h"
 #include "log/log.h"
 #include "pipeline/analyze_map.h"
@@ -49,7 +50,9 @@ int openMap(const std::string& path) {
     const int loaded = isMap ? analyzeMap(path) : -1;
     logListener = previous;
 
-    if (loaded != 0) {
+    if (loaded == 0) {
+        rememberMapFolder(path);  // the map chooser starts there next time
+    } else {
         lastLoadMessages.failure =
             "Could not open " + lastLoadMessages.fileName + ": " + whyNotOpened(path, currentAnalysis.get());
         logWarning("%s\n", lastLoadMessages.failure.c_str());  // the terminal hears it too

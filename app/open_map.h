@@ -8,7 +8,8 @@ struct MapAnalysis;
 /// Analyses the map at `path` with the load's warnings and errors collected
 /// into lastLoadMessages, and shows it fitted under its name; a map that
 /// cannot be opened is not shown and lastLoadMessages says why. A path that
-/// names no map (wrong ending) leaves the current map alone. Returns the
+/// names no map (wrong ending) leaves the current map alone. The folder of
+/// a map that opened is remembered for the map chooser. Returns the
 /// analysis driver's result: 0 loaded, -1 not.
 int openMap(const std::string& path);
 /// Why the map at `path` could not be opened, as the end of "Could not open

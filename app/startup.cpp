@@ -3,6 +3,8 @@
 #include "app/application.h"
 #include "app/file_dialogs.h"
 #include "app/image_export.h"
+#include "app/remembered_window.h"
+#include "app/settings_file.h"
 #include "config/config_tables.h"
 #include "config/data_files.h"
 #include "log/log.h"
@@ -17,6 +19,7 @@ void startUp(const std::string& directory) {
     // and its installed data folder, so the window starts from anywhere.
     setDataDirectories(programDataDirectories(directory));
     readConfigurationFrom(dataDirectories());
+    loadRememberedSettings();
 
     theController = new Controller();
     application = new ApplicationFontManager();
@@ -47,8 +50,9 @@ void createWindow() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) fatalError("Could not start the video system: %s\n", SDL_GetError());
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
 
-    app.window = SDL_CreateWindow("Tessary", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 640, 480,
-                                  SDL_WINDOW_RESIZABLE);
+    const WindowPlacement start = windowStartPlacement();
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (start.maximized ? SDL_WINDOW_MAXIMIZED : 0);
+    app.window = SDL_CreateWindow("Tessary", start.rect.x, start.rect.y, start.rect.width, start.rect.height, flags);
     if (!app.window) fatalError("Could not create the window: %s\n", SDL_GetError());
 
     app.renderer = SDL_CreateRenderer(app.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -62,10 +66,10 @@ void createWindow() {
     app.rects.renderer = app.renderer;
 
     app.initFonts(app.renderer);
-    app.windowWidth = 640;
-    app.windowHeight = 480;
-    theController->messageList->setSize(240, 408);
-    theController->toolbar->setPosition(0, 384);
+    // The size the window got, which a window manager may have changed.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(app.window, &width, &height);
+    onWindowResized(width, height);
 }
 
 void reloadConfig() {
