@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/load_messages.h"
+#include "render/text_placement.h"
 
 /// Font of the message strip: 14 pt white with a shadow.
 static const int kMessageFont = 2;
@@ -15,34 +16,13 @@ static const uint32_t kFailureBackground = 0xff8c2b2b;
 static const uint32_t kMessageBackground = 0xff4a4a4a;
 static const uint32_t kReadoutBackground = 0xffe6e6e6;
 
-// Breaks `line` at blanks into pieces no wider than `width`; a single word
-// wider than that stays whole (the window's edge cuts it).
-static void wrapLine(const std::string& line, int width, std::vector<std::string>& out) {
-    ApplicationFontManager& app = *application;
-    std::string current;
-    size_t start = 0;
-    while (start < line.size()) {
-        size_t end = line.find(' ', start + 1);
-        if (end == std::string::npos) end = line.size();
-        const std::string word = line.substr(start, end - start);  // with its leading blank
-        const std::string joined = current + word;
-        if (!current.empty() && app.textWidth(kMessageFont, joined.c_str()) > width) {
-            out.push_back(current);
-            current = word.substr(word.find_first_not_of(' ') == std::string::npos ? word.size()
-                                                                                  : word.find_first_not_of(' '));
-        } else {
-            current = joined;
-        }
-        start = end;
-    }
-    if (!current.empty()) out.push_back(current);
-}
-
 std::vector<std::string> messageStripRows() {
     std::vector<std::string> rows;
     if (!application) return rows;
     const int width = application->windowWidth - kMapAreaLeft - 2 * kStripPadding;
-    for (const std::string& line : messageStripLines(lastLoadMessages)) wrapLine(line, width, rows);
+    // A single word wider than the strip stays whole: the window's edge cuts it.
+    for (const std::string& line : messageStripLines(lastLoadMessages))
+        wrapText(*application, kMessageFont, line, width, rows);
     return rows;
 }
 

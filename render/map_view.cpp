@@ -4,9 +4,11 @@
 // shows at the next frame without costing a lookup per cell.
 #include "render/map_view.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -16,6 +18,7 @@
 #include "render/fill_batches.h"
 #include "render/influence_layer.h"
 #include "render/overlay_map.h"
+#include "render/text_placement.h"
 #include "render/view_geometry.h"
 #include "render/view_shapes.h"
 #include "ui/uv/backends.h"
@@ -29,6 +32,8 @@ constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kTownHallBlocked = 0xFFDDA0A0;
 /// Openness at which the "high" colour is reached [Units: cells].
 constexpr double kOpennessFull = 14.0;
+/// Font of the footer and the small summary texts (14 pt).
+constexpr int kFooterFont = 2;
 
 void fill(int x0, int y0, int x1, int y1, uint32_t color) {
     if (UV::rectRenderer) UV::rectRenderer->drawRect(UV::flatRect(x0, y0, x1, y1, color));
@@ -36,8 +41,20 @@ void fill(int x0, int y0, int x1, int y1, uint32_t color) {
 void outline(int x0, int y0, int x1, int y1, uint32_t color) {
     if (UV::rectRenderer) UV::rectRenderer->drawRect(UV::flatRect(x0, y0, x1, y1, color, false));
 }
-void text(float x, float y, int font, const std::string& value) {
-    if (UV::textRenderer) UV::textRenderer->drawText(x, y, font, value.c_str());
+int measuredWidth(int font, const std::string& value) {
+    int width = 0, height = 0;
+    if (UV::textRenderer) UV::textRenderer->measureText(font, value.c_str(), width, height);
+    return width;
+}
+// A text kept wholly inside the view: at its anchor where it fits there,
+// else moved just far enough in (labels of bases at the map's edges, and
+// every text of a view narrower than the texts, on small maps).
+void textInside(const MapViewSource& view, float x, float y, int font, const std::string& value) {
+    if (!UV::textRenderer) return;
+    int width = 0, height = 0;
+    UV::textRenderer->measureText(font, value.c_str(), width, height);
+    const TextAnchor anchor = keepTextInside(x, y, width, height, view.textureWidth, view.textureHeight);
+    UV::textRenderer->drawText(anchor.x, anchor.y, font, value.c_str());
 }
 uint32_t named(const MapAnalysis& analysis, const char* name) { return colorToArgb(analysis.namedColor(name), 255); }
 
@@ -79,19 +96,37 @@ private:
     uint32_t runColor = 0;
 };
 
+// The footer line at the view's bottom; on a view too narrow for it (maps
+// under about 60 cells wide) it is broken into lines that stack upward from there.
+void drawFooter(const MapViewSource& view) {
+    const std::string footer = std::string("Tessary for HotS alpha, algorithms ") + "1.8";
+    const float bottom = (float)(view.textureHeight - 20);
+    const int room = view.textureWidth - 2;  // the shadow and one pixel at the right
+    if (!UV::textRenderer || measuredWidth(kFooterFont, footer) <= room) {
+        textInside(view, 24, bottom, kFooterFont, footer);
+        return;
+    }
+    std::vector<std::string> lines;
+    wrapText(*UV::textRenderer, kFooterFont, footer, room, lines);
+    int width = 0, lineHeight = 0;
+    UV::textRenderer->measureText(kFooterFont, footer.c_str(), width, lineHeight);
+    for (size_t k = 0; k < lines.size(); ++k)
+        textInside(view, 1, bottom - (float)(lineHeight * (int)(lines.size() - 1 - k)), kFooterFont, lines[k]);
+}
+
 void drawSummary(const MapAnalysis& analysis, const MapViewSource& view) {
     char buffer[96];
-    text(24, 34, 1, analysis.mapName);
-    text(24, 60, 2, "Playable area");
+    textInside(view, 24, 34, 1, analysis.mapName);
+    textInside(view, 24, 60, 2, "Playable area");
     std::snprintf(buffer, sizeof buffer, "%d x %d", analysis.gridWidth, analysis.gridHeight);
-    text(144, 60, 2, buffer);
-    text(24, 80, 2, "Bases identified");
+    textInside(view, 144, 60, 2, buffer);
+    textInside(view, 24, 80, 2, "Bases identified");
     std::snprintf(buffer, sizeof buffer, "%d", (int)analysis.bases.size());
-    text(144, 80, 2, buffer);
-    text(24, 100, 2, "Total resources");
+    textInside(view, 144, 80, 2, buffer);
+    textInside(view, 24, 100, 2, "Total resources");
     std::snprintf(buffer, sizeof buffer, "%d M   %d G   ", (int)analysis.totalMinerals, (int)analysis.totalGas);
-    text(144, 100, 2, buffer);
-    text(24, (float)(view.textureHeight - 20), 2, std::string("Tessary for HotS alpha, algorithms ") + "1.8");
+    textInside(view, 144, 100, 2, buffer);
+    drawFooter(view);
 }
 
 // Openness colours of one terrain level: low, middle and high, in HSV.
@@ -273,7 +308,7 @@ void drawDestructibles(const MapAnalysis& analysis, const ViewGeometry& geometry
     fills.send();
 }
 
-void drawPaths(SDL_Renderer* renderer, const MapAnalysis& analysis, const PathData& paths, int textureWidth) {
+void drawPaths(SDL_Renderer* renderer, const MapAnalysis& analysis, const PathData& paths, const MapViewSource& view) {
     const uint32_t air = named(analysis, "shortestPathAir");
     const uint32_t ground = named(analysis, "shortestPathGround");
     const uint32_t cliff = named(analysis, "shortestPathCWalk");
@@ -281,23 +316,31 @@ void drawPaths(SDL_Renderer* renderer, const MapAnalysis& analysis, const PathDa
     drawThickPolyline(renderer, paths.groundPath, ground);
     drawThickPolyline(renderer, paths.cwalkPath, cliff);
 
-    const float right = (float)textureWidth;
-    text(right - 235, 34, 1,
-         paths.fromLabel + " " + paths.fromKindText + " to " + paths.toLabel + " " + paths.toKindText);
-    fill(textureWidth - 233, 55, textureWidth - 221, 67, air);
-    fill(textureWidth - 233, 79, textureWidth - 221, 91, ground);
-    fill(textureWidth - 233, 103, textureWidth - 221, 115, cliff);
-    // Unit speeds [Units: cells per second]: the times are in seconds.
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "Air: %.1f (Overlord: %.1fs)", paths.airPathLength,
+    // The block's texts: a title, then one line per layer beside its legend
+    // square. Unit speeds [Units: cells per second]: the times are in seconds.
+    const std::string title =
+        paths.fromLabel + " " + paths.fromKindText + " to " + paths.toLabel + " " + paths.toKindText;
+    char lines[3][128];
+    std::snprintf(lines[0], sizeof lines[0], "Air: %.1f (Overlord: %.1fs)", paths.airPathLength,
                   paths.airPathLength / 0.586f);
-    text(right - 215, 67, 2, buffer);
-    std::snprintf(buffer, sizeof buffer, "Ground: %.1f (Probe: %.1fs)", paths.groundPathLength,
+    std::snprintf(lines[1], sizeof lines[1], "Ground: %.1f (Probe: %.1fs)", paths.groundPathLength,
                   paths.groundPathLength / 2.8125f);
-    text(right - 215, 91, 2, buffer);
-    std::snprintf(buffer, sizeof buffer, "Cliff: %.1f (Reaper: %.1fs)", paths.cwalkPathLength,
+    std::snprintf(lines[2], sizeof lines[2], "Cliff: %.1f (Reaper: %.1fs)", paths.cwalkPathLength,
                   paths.cwalkPathLength / 3.75f);
-    text(right - 215, 115, 2, buffer);
+    // The block stands 235 pixels left of the view's right edge; on a view
+    // too narrow for it, it moves as one piece, so each square stays beside its line.
+    int left = view.textureWidth - 235;
+    int right = left + measuredWidth(1, title);
+    for (const char* line : lines) right = std::max(right, left + 20 + measuredWidth(2, line));
+    if (right > view.textureWidth) left -= right - view.textureWidth;
+    if (left < 1) left = 1;
+    textInside(view, (float)left, 34, 1, title);
+    const uint32_t colors[3] = {air, ground, cliff};
+    for (int k = 0; k < 3; ++k) {
+        const int bottom = 67 + 24 * k;
+        fill(left + 2, bottom - 12, left + 14, bottom, colors[k]);
+        textInside(view, (float)(left + 20), (float)bottom, 2, lines[k]);
+    }
 }
 
 // The town-hall square of every base, marked by whether a main building fits,
@@ -352,11 +395,13 @@ void drawWatchtowers(SDL_Renderer* renderer, const MapAnalysis& analysis, const 
                    geometry.viewY(tower.location.pointY));
 }
 
-void drawBaseLabels(const MapAnalysis& analysis, const ViewGeometry& geometry) {
+// Each label starts 26 pixels left of its base and 12 below it; one that
+// would cross the view's edge (a base near it) is moved back inside.
+void drawBaseLabels(const MapAnalysis& analysis, const ViewGeometry& geometry, const MapViewSource& view) {
     auto label = [&](int32_t baseIndex, const std::string& caption) {
         if (baseIndex < 0 || baseIndex >= (int32_t)analysis.bases.size()) return;
         const MapPoint& m = analysis.bases[(size_t)baseIndex].location;
-        text((float)(geometry.viewX(m.pointX) - 26), (float)(geometry.viewY(m.pointY) + 12), 2, caption);
+        textInside(view, (float)(geometry.viewX(m.pointX) - 26), (float)(geometry.viewY(m.pointY) + 12), 2, caption);
     };
     for (const StartLocation& start : analysis.startLocations) {
         label(start.mainBase, std::string("Main @ ") + start.label);
@@ -381,9 +426,9 @@ void drawMapView(SDL_Renderer* renderer, const MapViewSource& view) {
     if (showHeight && haveFlags) drawHeightTicks(analysis, geometry);
     if (showDestructibles) drawDestructibles(analysis, geometry);
     if (showPathing && view.paths != nullptr && !view.paths->cwalkPath.empty())
-        drawPaths(renderer, analysis, *view.paths, view.textureWidth);
+        drawPaths(renderer, analysis, *view.paths, view);
     if (showPhotonOvercharge) drawPhotonOvercharge(renderer, analysis, geometry);
     if (showVespeneBalance) drawVespeneBalance(analysis, geometry);
     if (showWatchtowers) drawWatchtowers(renderer, analysis, geometry);
-    if (showBases) drawBaseLabels(analysis, geometry);
+    if (showBases) drawBaseLabels(analysis, geometry, view);
 }

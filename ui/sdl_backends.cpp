@@ -84,13 +84,20 @@ void SdlFontManager::drawText(float x, float y, int font, const char* text) {
 }
 
 int SdlFontManager::textWidth(int font, const char* text) {
+    int width = 0, height = 0;
+    measureText(font, text, width, height);
+    return width;
+}
+
+void SdlFontManager::measureText(int font, const char* text, int& width, int& height) {
+    width = 0;
+    height = 0;
     auto it = fontTable.find(font);
-    int w = 0, h = 0;
     // Measured as drawText renders it (TTF_RenderText: Latin-1).
-    if (it == fontTable.end() || it->second == nullptr || text == nullptr ||
-        TTF_SizeText(it->second, text, &w, &h) != 0)
-        return 0;
-    return w;
+    if (it == fontTable.end() || it->second == nullptr || text == nullptr || TTF_SizeText(it->second, text, &width, &height) != 0) {
+        width = 0;
+        height = 0;
+    }
 }
 
 void SdlRectManager::drawRect(const UV::RectSpec& request) {

@@ -34,6 +34,8 @@ public:
     void drawText(float x, float y, int font, const char* text) override;
     /// Width `text` takes in `font` [Units: pixels]; 0 without that font.
     int textWidth(int font, const char* text);
+    /// The rendered text's box: its width, and the font's line height.
+    void measureText(int font, const char* text, int& width, int& height) override;
     ~SdlFontManager() override;
 
 private:

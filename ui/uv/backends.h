@@ -25,6 +25,12 @@ public:
     virtual ~FontManager() = default;
     /// Left edge at x, bottom edge at y (both truncated); font 0, 1 or 2.
     virtual void drawText(float x, float y, int font, const char* text) = 0;
+    /// Width and height of the box drawText fills for `text` [Units: pixels];
+    /// 0 x 0 when the back-end cannot tell (then nothing is moved to fit).
+    virtual void measureText(int font, const char* text, int& width, int& height) {
+        width = 0;
+        height = 0;
+    }
     virtual void textSpareHook() {}
     void setTargetHeight(int height) { targetHeight = height; }
     int targetHeight = 0;  ///< height of the current drawing target; read by no implementation
