@@ -21,10 +21,19 @@ bool haveEarlierNormal = false;
 
 SDL_Window* theWindow() { return application ? application->window : nullptr; }
 
+// The window's size, and the place of its frame's top-left corner: a window
+// manager puts the frame where the program asks for the window (the usual
+// north-west gravity), so asking for the client area's place would move the
+// window down and right by the frame at every start.
 DesktopRect windowRectNow(SDL_Window* window) {
     DesktopRect rect;
     SDL_GetWindowPosition(window, &rect.x, &rect.y);
     SDL_GetWindowSize(window, &rect.width, &rect.height);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0) {
+        rect.x -= left;
+        rect.y -= top;
+    }
     return rect;
 }
 

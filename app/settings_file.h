@@ -4,17 +4,18 @@
 //
 // The file, "settings.txt" in $XDG_CONFIG_HOME/tessary/ (else
 // ~/.config/tessary/), holds "key = value" lines; "#" starts a comment line.
-// Keys: windowX, windowY, windowWidth, windowHeight (the window's client
-// area while neither maximised nor full-screen, desktop pixels; all four or
-// none), windowMaximized (0 or 1), lastMapFolder (an absolute path, the rest
-// of the line). Unknown keys are skipped, so an older program reads a newer
+// Keys: windowX, windowY (the top-left corner of the window with the frame
+// the desktop draws around it), windowWidth, windowHeight (its client area),
+// all four in desktop pixels, taken while it is neither maximised nor
+// full-screen, all four or none; windowMaximized (0 or 1); lastMapFolder (an
+// absolute path, the rest of the line). Unknown keys are skipped, so an older program reads a newer
 // file. A file that breaks these rules is ignored as a whole.
 #pragma once
 #include <string>
 
 struct WindowSettings {
     bool hasGeometry = false;       ///< false: no window was remembered
-    int x = 0, y = 0;               ///< top-left corner of the client area [Units: desktop pixels]
+    int x = 0, y = 0;               ///< top-left corner of the window's frame [Units: desktop pixels]
     int width = 0, height = 0;      ///< client area [Units: pixels] [Limit: 1 .. kLargestWindowSide]
     bool maximized = false;         ///< the window was maximised; x .. height are its size before that
     std::string lastMapFolder;      ///< absolute folder of the last map opened; "" for none

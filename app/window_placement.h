@@ -19,7 +19,7 @@ struct DisplayArea {
 };
 
 struct WindowPlacement {
-    DesktopRect rect;  ///< client area
+    DesktopRect rect;  ///< place of the frame's top-left corner, size of the client area
     bool maximized = false;
 };
 

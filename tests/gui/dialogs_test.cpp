@@ -4,14 +4,21 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/file_dialogs.h"
 #include "app/image_export.h"
+#include "app/open_map.h"
+#include "app/settings_file.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "log/log.h"
 #include "pipeline/analyze_map.h"
 #include "standin_chooser.h"
+#include "tests/support/map_builder.h"
+#include "window_driver.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -53,6 +60,7 @@ TEST_F(FileDialogTest, OpenOffersBothMapFiltersAndHandsTheChoiceToTheDriver) {
     StandinChooser chooser;
     chooser.choose("/nowhere/Chosen Map.SC2Map");
     currentAnalysis.reset();
+    rememberedSettings.lastMapFolder = chooser.folder;  // a map was opened from there
     openMapDialog(nullptr, nullptr);
     std::vector<std::string> args = chooser.lastArguments();
     ASSERT_FALSE(args.empty()) << "the chooser did not run";
@@ -60,11 +68,69 @@ TEST_F(FileDialogTest, OpenOffersBothMapFiltersAndHandsTheChoiceToTheDriver) {
     ASSERT_GE(args.size(), 3u);
     EXPECT_EQ(args[1], "--file-filter=SC2Map (*.SC2Map) | *.SC2Map") << "first filter preselected";
     EXPECT_EQ(args[2], "--file-filter=SC2Map (*.s2ma) | *.s2ma");
+    EXPECT_TRUE(contains(args, "--filename=" + chooser.folder + "/")) << "zenity starts in the last map's folder";
     EXPECT_FALSE(contains(args, "--save"));
     EXPECT_FALSE(contains(args, "--confirm-overwrite"));
     ASSERT_NE(currentAnalysis, nullptr) << "analyzeMap was not reached";
     EXPECT_EQ(currentAnalysis->fileName, "Chosen Map.SC2Map") << "a path with a blank arrives whole";
     EXPECT_EQ(currentAnalysis->mapDirectory, "/nowhere/");
+}
+
+// The chooser layer's requests, recorded instead of starting a chooser.
+struct RecordedChooser {
+    static std::vector<ChooserRequest>& requests() {
+        static std::vector<ChooserRequest> list;
+        return list;
+    }
+    static std::optional<std::string> record(const ChooserRequest& request) {
+        requests().push_back(request);
+        return std::nullopt;  // as if cancelled
+    }
+    decltype(showFileChooser) previous = showFileChooser;
+    RecordedChooser() {
+        requests().clear();
+        showFileChooser = record;
+    }
+    ~RecordedChooser() { showFileChooser = previous; }
+    /// The start folder of a "Load Map..." now.
+    std::string openStartFolder() {
+        openMapDialog(nullptr, nullptr);
+        return requests().empty() ? "(no request)" : requests().back().startFolder;
+    }
+};
+
+TEST_F(FileDialogTest, TheMapChooserStartsInTheLastMapsFolderFromThisRunOrTheLast) {
+    const std::string home = useTemporarySettingsFolder();
+    RecordedChooser chooser;
+    rememberedSettings = WindowSettings();
+    EXPECT_EQ(chooser.openStartFolder(), "") << "no map yet: the chooser's own default";
+    ASSERT_EQ(chooser.requests().size(), 1u);
+    EXPECT_FALSE(chooser.requests()[0].saving);
+
+    const std::string folder = home + "/my maps";
+    fs::create_directories(folder);
+    MapSpec layout(40, 40);
+    layout.addStartLocation(10.5f, 10.5f);
+    layout.addStartLocation(30.5f, 30.5f);
+    ASSERT_EQ(writeMap(folder + "/first.SC2Map", layout), 0);
+    ASSERT_EQ(openMap(folder + "/first.SC2Map"), 0);
+    EXPECT_EQ(chooser.openStartFolder(), folder) << "the folder of the map just opened";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(openMap(home + "/elsewhere/missing.SC2Map"), -1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(chooser.openStartFolder(), folder) << "a map that did not open moves nothing";
+
+    // The next run reads it from the settings file.
+    ASSERT_EQ(saveRememberedSettings(), 0);
+    rememberedSettings = WindowSettings();
+    ASSERT_EQ(loadRememberedSettings(), 0);
+    EXPECT_EQ(chooser.openStartFolder(), folder);
+
+    fs::remove_all(folder);
+    EXPECT_EQ(chooser.openStartFolder(), "") << "a folder that is gone is not offered";
+    EXPECT_TRUE(chooser.requests().back().filters.size() == 2u);
+    rememberedSettings = WindowSettings();
+    fs::remove_all(home);
 }
 
 TEST_F(FileDialogTest, CancelledOpenLeavesTheAnalysisAlone) {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
@@ -43,13 +44,37 @@ std::string readWhole(const std::string& path) {
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// Starts `args` in `folder` with DISPLAY set to `display` (empty: unchanged)
-// and its standard output and error in files of that folder.
-pid_t startProcess(const std::vector<std::string>& args, const std::string& folder, const std::string& display) {
+// A temporary folder, removed with the object.
+struct TemporaryFolder {
+    std::string path;
+    explicit TemporaryFolder(const char* kind = "elsewhere") {
+        std::string pattern = std::string("/tmp/tessary-") + kind + "-XXXXXX";
+        path = mkdtemp(pattern.data()) ? pattern : "";
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path.empty()) fs::remove_all(path, ignored);
+    }
+};
+
+// The settings folder ($XDG_CONFIG_HOME) of programs started without one of
+// their own: the window writes its settings when it closes, never into the user's.
+const std::string& sharedSettingsHome() {
+    static TemporaryFolder folder("settings");
+    return folder.path;
+}
+
+// Starts `args` in `folder` with DISPLAY set to `display` (empty: unchanged),
+// XDG_CONFIG_HOME set to `settingsHome` (empty: sharedSettingsHome) and its
+// standard output and error in files of that folder.
+pid_t startProcess(const std::vector<std::string>& args, const std::string& folder, const std::string& display,
+                   const std::string& settingsHome = std::string()) {
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "DISPLAY=", 8) != 0) environment.push_back(*e);
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0)
+            environment.push_back(*e);
     if (!display.empty()) environment.push_back("DISPLAY=" + display);
+    environment.push_back("XDG_CONFIG_HOME=" + (settingsHome.empty() ? sharedSettingsHome() : settingsHome));
     std::vector<char*> envp, argv;
     for (std::string& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -112,7 +137,9 @@ struct PrivateXServer {
     std::string display;
     Display* connection = nullptr;
 
-    PrivateXServer() {
+    std::string screen;  ///< WIDTHxHEIGHTxDEPTH
+
+    explicit PrivateXServer(const std::string& screen = "800x600x24") : screen(screen) {
         // Another server may take the display number the new one chose
         // (other test runs start their own): try again.
         for (int attempt = 0; attempt < 3 && !connection; ++attempt) start();
@@ -122,7 +149,7 @@ struct PrivateXServer {
         if (pipe(fds) != 0) return;
         const std::string fd = std::to_string(fds[1]);
         char* argv[] = {const_cast<char*>("Xvfb"), const_cast<char*>("-displayfd"), const_cast<char*>(fd.c_str()),
-                        const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>("800x600x24"),
+                        const_cast<char*>("-screen"), const_cast<char*>("0"), const_cast<char*>(screen.c_str()),
                         const_cast<char*>("-nolisten"), const_cast<char*>("tcp"), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -204,6 +231,49 @@ struct PrivateXServer {
         XDestroyImage(image);
         return count;
     }
+    // The client area of `window` on the screen: x, y, width, height.
+    std::vector<int> geometry(Window window) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(connection, window, &attributes)) return {};
+        int x = 0, y = 0;
+        Window child = 0;
+        XTranslateCoordinates(connection, window, DefaultRootWindow(connection), 0, 0, &x, &y, &child);
+        return {x, y, attributes.width, attributes.height};
+    }
+    // The window titled `title` once its geometry holds still (SDL may still
+    // be setting it up): its geometry, or nothing after 10 s.
+    std::vector<int> settledGeometry(const std::string& title) {
+        std::vector<int> last;
+        for (int i = 0, same = 0; i < 100; ++i, sleepMs(100)) {
+            const Window window = findWindow(title);
+            std::vector<int> now = window ? geometry(window) : std::vector<int>();
+            same = !now.empty() && now == last ? same + 1 : 0;
+            if (same == 5) return now;
+            last = now;
+        }
+        return {};
+    }
+    // Whether `window` asks the window manager to be maximised both ways.
+    bool asksToBeMaximised(Window window) {
+        const Atom state = XInternAtom(connection, "_NET_WM_STATE", False);
+        const Atom wide = XInternAtom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+        const Atom high = XInternAtom(connection, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        bool foundWide = false, foundHigh = false;
+        if (XGetWindowProperty(connection, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                               &data) == Success && data) {
+            const Atom* atoms = reinterpret_cast<const Atom*>(data);
+            for (unsigned long k = 0; k < count; ++k) {
+                foundWide |= atoms[k] == wide;
+                foundHigh |= atoms[k] == high;
+            }
+            XFree(data);
+        }
+        return foundWide && foundHigh;
+    }
     // The colour of one pixel of `window`, 0xRRGGBB.
     unsigned long pixel(Window window, int x, int y) {
         XImage* image = XGetImage(connection, window, x, y, 1, 1, AllPlanes, ZPixmap);
@@ -230,17 +300,7 @@ long cpuTicks(pid_t pid) {
 }
 
 // A folder with nothing of Tessary's in it but one map.
-struct UnrelatedFolder {
-    std::string path;
-    UnrelatedFolder() {
-        char pattern[] = "/tmp/tessary-elsewhere-XXXXXX";
-        path = mkdtemp(pattern) ? pattern : "";
-    }
-    ~UnrelatedFolder() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-};
+using UnrelatedFolder = TemporaryFolder;
 
 void writeMapInto(const std::string& path, const std::string& name) {
     MapSpec layout(40, 40);
@@ -399,6 +459,100 @@ TEST_F(ProgramTest, AtRestWithAMapShownTheWindowTakesUnderTwoPercentOfACore) {
     const double share = (double)used / (double)ticksPerSecond / seconds;
     EXPECT_LT(share, 0.02) << "the window at rest used " << share * 100.0 << " % of a core";
     EXPECT_EQ(tessary.end(), 0);
+}
+
+// The window's first size and its memory between runs, on a 1600 x 1000
+// screen of its own: with no settings it takes 85 % of the screen, centred
+// (1360 x 850 at 120, 75).
+const char* const kScreen = "1600x1000x24";
+const std::vector<int> kFirstGeometry = {120, 75, 1360, 850};
+
+TEST_F(ProgramTest, FirstStartOpensAtEightyFivePercentOfTheScreenCentred) {
+    REQUIRE_XVFB();
+    PrivateXServer x(kScreen);
+    ASSERT_NE(x.connection, nullptr);
+    TemporaryFolder folder, settings("settings");
+    RunningProgram tessary(startProcess({TESSARY_PROGRAM}, folder.path, x.display, settings.path));
+    ASSERT_GT(tessary.pid, 0);
+    ASSERT_NE(x.waitForTitle("Tessary"), 0u) << readWhole(folder.path + "/stderr.txt");
+    EXPECT_EQ(x.settledGeometry("Tessary"), kFirstGeometry) << "x, y, width, height";
+    EXPECT_EQ(tessary.end(), 0);
+    EXPECT_TRUE(fs::is_regular_file(settings.path + "/tessary/settings.txt")) << "nothing remembered on quit";
+}
+
+TEST_F(ProgramTest, AMovedAndResizedWindowComesBackAtTheSameSizeAndPlace) {
+    REQUIRE_XVFB();
+    PrivateXServer x(kScreen);
+    ASSERT_NE(x.connection, nullptr);
+    TemporaryFolder folder, settings("settings");
+    writeMapInto(folder.path + "/remembered.SC2Map", "Remembered");
+    const std::vector<int> moved = {200, 150, 900, 700};
+    {
+        RunningProgram tessary(startProcess({TESSARY_PROGRAM, "remembered.SC2Map"}, folder.path, x.display,
+                                            settings.path));
+        ASSERT_GT(tessary.pid, 0);
+        const Window window = x.waitForTitle("Tessary - Remembered");
+        ASSERT_NE(window, 0u) << readWhole(folder.path + "/stderr.txt");
+        // As a user would with the window manager (this screen has none).
+        XMoveResizeWindow(x.connection, window, moved[0], moved[1], (unsigned)moved[2], (unsigned)moved[3]);
+        XSync(x.connection, False);
+        EXPECT_EQ(x.settledGeometry("Tessary - Remembered"), moved);
+        sleepMs(500);  // the program hears of it
+        EXPECT_EQ(tessary.end(), 0);
+    }
+    const std::string remembered = readWhole(settings.path + "/tessary/settings.txt");
+    EXPECT_NE(remembered.find("\nlastMapFolder = " + fs::canonical(folder.path).string() + "\n"), std::string::npos)
+        << remembered;
+
+    RunningProgram again(startProcess({TESSARY_PROGRAM}, folder.path, x.display, settings.path));
+    ASSERT_GT(again.pid, 0);
+    ASSERT_NE(x.waitForTitle("Tessary"), 0u);
+    EXPECT_EQ(x.settledGeometry("Tessary"), moved) << "x, y, width, height; the file said:\n" << remembered;
+    EXPECT_EQ(again.end(), 0);
+}
+
+TEST_F(ProgramTest, ADamagedSettingsFileGivesTheFirstSizeAndOneWarning) {
+    REQUIRE_XVFB();
+    PrivateXServer x(kScreen);
+    ASSERT_NE(x.connection, nullptr);
+    TemporaryFolder folder, settings("settings");
+    const std::string file = settings.path + "/tessary/settings.txt";
+    fs::create_directories(settings.path + "/tessary");
+    std::ofstream(file) << "windowX = 200\nwindowY = 150\nwindowWidth = 9\xff" "0\nwindowHeight = 700\n";
+    RunningProgram tessary(startProcess({TESSARY_PROGRAM}, folder.path, x.display, settings.path));
+    ASSERT_GT(tessary.pid, 0);
+    ASSERT_NE(x.waitForTitle("Tessary"), 0u);
+    EXPECT_EQ(x.settledGeometry("Tessary"), kFirstGeometry);
+    EXPECT_EQ(tessary.end(), 0);
+    const std::string err = readWhole(folder.path + "/stderr.txt");
+    std::istringstream lines(err);
+    std::vector<std::string> aboutSettings;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("settings") != std::string::npos) aboutSettings.push_back(line);
+    ASSERT_EQ(aboutSettings.size(), 1u) << err;
+    EXPECT_EQ(aboutSettings[0].rfind("Warning: ", 0), 0u) << aboutSettings[0];
+    EXPECT_NE(aboutSettings[0].find(file), std::string::npos) << "the warning names the file";
+    EXPECT_NE(readWhole(file).find("windowWidth = 1360\n"), std::string::npos) << "written anew on quit";
+}
+
+TEST_F(ProgramTest, ARememberedMaximisedWindowAsksToBeMaximisedAndKeepsItsNormalSize) {
+    REQUIRE_XVFB();
+    PrivateXServer x(kScreen);
+    ASSERT_NE(x.connection, nullptr);
+    TemporaryFolder folder, settings("settings");
+    const std::string file = settings.path + "/tessary/settings.txt";
+    fs::create_directories(settings.path + "/tessary");
+    std::ofstream(file) << "windowX = 200\nwindowY = 150\nwindowWidth = 900\nwindowHeight = 700\nwindowMaximized = 1\n";
+    RunningProgram tessary(startProcess({TESSARY_PROGRAM}, folder.path, x.display, settings.path));
+    ASSERT_GT(tessary.pid, 0);
+    ASSERT_NE(x.waitForTitle("Tessary"), 0u);
+    // This screen has no window manager to maximise it: it stays at its normal size.
+    EXPECT_EQ(x.settledGeometry("Tessary"), (std::vector<int>{200, 150, 900, 700}));
+    EXPECT_TRUE(x.asksToBeMaximised(x.findWindow("Tessary")));
+    EXPECT_EQ(tessary.end(), 0);
+    const std::string written = readWhole(file);
+    EXPECT_NE(written.find("windowMaximized = 1\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("windowWidth = 900\n"), std::string::npos) << "the size to come back to: " << written;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "app/application.h"
 
@@ -16,9 +18,36 @@ bool haveDisplay() {
     return display && *display;
 }
 
+namespace {
+// The temporary settings folders of this process, removed when it ends
+// (not by a forked child, whose parent still uses them).
+struct MadeFolders {
+    std::vector<std::string> paths;
+    pid_t owner = getpid();
+    ~MadeFolders() {
+        if (getpid() != owner) return;
+        std::error_code ignored;
+        for (const std::string& path : paths) std::filesystem::remove_all(path, ignored);
+    }
+};
+MadeFolders madeFolders;
+}  // namespace
+
+std::string useTemporarySettingsFolder() {
+    char pattern[] = "/tmp/tessary-settings-XXXXXX";
+    const char* folder = mkdtemp(pattern);
+    EXPECT_NE(folder, nullptr) << "no temporary settings folder";
+    setenv("XDG_CONFIG_HOME", folder ? folder : "/nonexistent", 1);
+    if (folder) madeFolders.paths.push_back(folder);
+    return folder ? folder : "";
+}
+
 void startWindow() {
     static bool started = false;
     if (started) return;
+    const std::string folder = useTemporarySettingsFolder() + "/tessary";
+    mkdir(folder.c_str(), 0700);
+    std::ofstream(folder + "/settings.txt") << "windowX = 40\nwindowY = 40\nwindowWidth = 640\nwindowHeight = 480\n";
     ASSERT_EQ(chdir(TESSARY_RUNTIME_DIR), 0) << TESSARY_RUNTIME_DIR;
     startUp(".");
     started = true;

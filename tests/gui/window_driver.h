@@ -15,7 +15,15 @@ bool haveDisplay();
     GTEST_SKIP() << "No X display (DISPLAY is not set): window tests run under xvfb-run, as "      \
                     "tools/test.sh does."
 
-/// Starts the program's window once per process, from the runtime folder.
+/// Points the settings folder ($XDG_CONFIG_HOME) of this process and its
+/// children at a new empty temporary folder, so that no test reads or writes
+/// the user's settings; returns that folder (the settings file goes into its
+/// "tessary" subfolder).
+std::string useTemporarySettingsFolder();
+
+/// Starts the program's window once per process, from the runtime folder,
+/// with its settings in a temporary folder that remembers a 640 x 480
+/// window (the size the window tests are written for).
 void startWindow();
 
 /// One frame drawn and read back before it is presented.

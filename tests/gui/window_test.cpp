@@ -221,6 +221,7 @@ TEST(WindowTest, QuitEndsTheLoopWithStatusZero) {
 
 TEST(ProgramTest, ClosingTheProgramExitsWithStatusZero) {
     REQUIRE_DISPLAY();
+    useTemporarySettingsFolder();  // the program writes its settings when it closes
     ASSERT_EQ(chdir(TESSARY_RUNTIME_DIR), 0);
     const char* program = TESSARY_PROGRAM;
     char* argv[] = {const_cast<char*>(program), nullptr};
@@ -240,6 +241,7 @@ TEST(StartupDeathTest, VideoSystemFailureIsReportedAndEndsTheProgram) {
     EXPECT_EXIT(
         {
             setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+            useTemporarySettingsFolder();
             if (chdir(TESSARY_RUNTIME_DIR) != 0) std::exit(3);
             startUp(".");
             std::exit(0);
@@ -253,6 +255,7 @@ TEST(StartupDeathTest, WithoutAnAcceleratedRendererTheSoftwareRendererIsUsed) {
     EXPECT_EXIT(
         {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
+            useTemporarySettingsFolder();
             if (chdir(TESSARY_RUNTIME_DIR) != 0) std::exit(3);
             startUp(".");
             SDL_RendererInfo info;
@@ -269,6 +272,7 @@ TEST(StartupDeathTest, MapTextureFailureIsReportedAndEndsTheProgram) {
     EXPECT_EXIT(
         {
             setenv("SDL_VIDEODRIVER", "dummy", 1);
+            useTemporarySettingsFolder();
             if (chdir(TESSARY_RUNTIME_DIR) != 0) std::exit(3);
             startUp(".");
             static MapAnalysis impossible("", "huge", "huge.SC2Map");

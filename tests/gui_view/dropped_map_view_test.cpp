@@ -44,6 +44,7 @@ TEST(DroppedMapView, PylonAIEIsDrawnAndSavedWithTheChosenLayers) {
     const std::string map = std::string(TESSARY_MAPS_DIR) + "/PylonAIE.SC2Map";
     if (!std::filesystem::exists(map)) GTEST_SKIP() << "shared map " << map << " is absent";
 
+    useTemporarySettingsFolder();
     ASSERT_EQ(chdir(TESSARY_RUNTIME_DIR), 0);
     startUp(".");
     runFrame();
