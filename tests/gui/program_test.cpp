@@ -467,6 +467,14 @@ TEST_F(ProgramTest, AtRestWithAMapShownTheWindowTakesUnderTwoPercentOfACore) {
 const char* const kScreen = "1600x1000x24";
 const std::vector<int> kFirstGeometry = {120, 75, 1360, 850};
 
+// Writes `text` as the settings file of programs started with `settingsHome`; returns the file's path.
+std::string writeSettingsFile(const std::string& settingsHome, const std::string& text) {
+    fs::create_directories(settingsHome + "/tessary");
+    const std::string file = settingsHome + "/tessary/settings.txt";
+    std::ofstream(file) << text;
+    return file;
+}
+
 TEST_F(ProgramTest, FirstStartOpensAtEightyFivePercentOfTheScreenCentred) {
     REQUIRE_XVFB();
     PrivateXServer x(kScreen);
@@ -516,9 +524,8 @@ TEST_F(ProgramTest, ADamagedSettingsFileGivesTheFirstSizeAndOneWarning) {
     PrivateXServer x(kScreen);
     ASSERT_NE(x.connection, nullptr);
     TemporaryFolder folder, settings("settings");
-    const std::string file = settings.path + "/tessary/settings.txt";
-    fs::create_directories(settings.path + "/tessary");
-    std::ofstream(file) << "windowX = 200\nwindowY = 150\nwindowWidth = 9\xff" "0\nwindowHeight = 700\n";
+    const std::string file =
+        writeSettingsFile(settings.path, "windowX = 200\nwindowY = 150\nwindowWidth = 9\xff" "0\nwindowHeight = 700\n");
     RunningProgram tessary(startProcess({TESSARY_PROGRAM}, folder.path, x.display, settings.path));
     ASSERT_GT(tessary.pid, 0);
     ASSERT_NE(x.waitForTitle("Tessary"), 0u);
@@ -540,9 +547,8 @@ TEST_F(ProgramTest, ARememberedMaximisedWindowAsksToBeMaximisedAndKeepsItsNormal
     PrivateXServer x(kScreen);
     ASSERT_NE(x.connection, nullptr);
     TemporaryFolder folder, settings("settings");
-    const std::string file = settings.path + "/tessary/settings.txt";
-    fs::create_directories(settings.path + "/tessary");
-    std::ofstream(file) << "windowX = 200\nwindowY = 150\nwindowWidth = 900\nwindowHeight = 700\nwindowMaximized = 1\n";
+    const std::string file = writeSettingsFile(
+        settings.path, "windowX = 200\nwindowY = 150\nwindowWidth = 900\nwindowHeight = 700\nwindowMaximized = 1\n");
     RunningProgram tessary(startProcess({TESSARY_PROGRAM}, folder.path, x.display, settings.path));
     ASSERT_GT(tessary.pid, 0);
     ASSERT_NE(x.waitForTitle("Tessary"), 0u);
