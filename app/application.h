@@ -81,9 +81,10 @@ extern Controller* theController;
 /// Set by SDL_QUIT; the loop ends after the frame in which it became true.
 extern bool quitRequested;
 
-/// Reads the configuration from `directory`, creates the Controller and the
-/// application object, builds the panel, opens the window and connects the
-/// drawing back-ends. Ends the process (status 255) when SDL, the window or
+/// Reads the configuration from `directory` and the remembered window
+/// settings, creates the Controller and the application object, builds the
+/// panel, opens the window (where the settings say, else at 85 % of its
+/// display) and connects the drawing back-ends. Ends the process (status 255) when SDL, the window or
 /// the renderer cannot be started.
 void startUp(const std::string& directory);
 void createWindow();

@@ -33,7 +33,7 @@ UV::Tab* tabBar() { return static_cast<UV::Tab*>(theController->core->children[0
 
 TEST(WindowTest, StartUpFrameShowsBackgroundPanelSeparatorIconsAndHint) {
     REQUIRE_DISPLAY();
-    startWindow();
+    startWindow();  // its settings remember a 640 x 480 window
     EXPECT_EQ(application->windowWidth, 640);
     EXPECT_EQ(application->windowHeight, 480);
     EXPECT_EQ(application->shownAnalysis, nullptr);
