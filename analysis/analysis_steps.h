@@ -11,6 +11,15 @@ void detectMainChokes(MapAnalysis& analysis);
 void computeInfluence(MapAnalysis& analysis);
 void rankBases(MapAnalysis& analysis);
 void computeGeyserTiming(MapAnalysis& analysis);
+/// The map's structure: ramps of the terrain, regions and the chokes between
+/// them, and each start location's main and natural region, main ramp and
+/// natural choke.
+void findRamps(MapAnalysis& analysis);
+void findRegions(MapAnalysis& analysis);
+void findStartStructure(MapAnalysis& analysis);
+
+/// The region of the ground cell at or nearest to `point` (within two cells), or -1.
+int32_t regionAt(const MapAnalysis& analysis, const MapPoint& point);
 
 /// Width of the open ground at grid cell (x, y) [Units: cells]: the shortest
 /// of the four sums of opposite rays (west/east, south/north and the two

@@ -51,11 +51,12 @@ bool writeStagedFiles(MapAnalysis& map, const MapReport& report, const WorkerReq
         }
     }
     if (outputs.count("writeGrids")) {
-        if (writeGridExport(map, stem + "-grid.txt") != 0) {
-            reason = "could not write its grid.txt";
+        if (writeGridExport(map, stem + "-grid.txt") != 0 || writeRegionExport(map, stem + "-regions.txt") != 0) {
+            reason = "could not write its grid export";
             return false;
         }
         files.push_back("-grid.txt");
+        files.push_back("-regions.txt");
     }
     if (writeRenderedReports(map, outputs, request.folder, kWorkerStem, request.html) != 0) {
         reason = "could not write its images";

@@ -34,14 +34,22 @@ bool configure() {
 /// The driver's steps after loading, in its order.
 using Step = void (*)(MapAnalysis&);
 void countCells(MapAnalysis& map) { map.countOpenCells(); }
+/// The map's structure: ramps, regions and chokes, and each start location's part in them.
+void findStructure(MapAnalysis& map) {
+    findRamps(map);
+    findRegions(map);
+    findStartStructure(map);
+}
 const Step kSteps[] = {countCells,       buildPathGraphs, assignClockPositions, identifyBases,
                        findBaseAccess,   computeOpenness, detectMainChokes,     computeInfluence,
-                       rankBases,        computeGeyserTiming};
-enum StepIndex { kCount, kGraphs, kClock, kBases, kAccess, kOpenness, kChokes, kInfluence, kRank, kGeysers };
+                       rankBases,        computeGeyserTiming, findStructure};
+enum StepIndex {
+    kCount, kGraphs, kClock, kBases, kAccess, kOpenness, kChokes, kInfluence, kRank, kGeysers, kStructure
+};
 
 /// The map loaded and taken through the steps before `step` (cached once per step).
 const MapAnalysis* stateBefore(int step) {
-    static std::unique_ptr<MapAnalysis> states[kGeysers + 1];
+    static std::unique_ptr<MapAnalysis> states[kStructure + 1];
     if (!states[step]) {
         QuietOutput quiet;
         auto map = std::make_unique<MapAnalysis>(kMapDir + "/", "PylonAIE", kMapFile);
@@ -104,5 +112,6 @@ STEP_BENCHMARK(DetectMainChokes, kChokes);
 STEP_BENCHMARK(ComputeInfluence, kInfluence);
 STEP_BENCHMARK(RankBases, kRank);
 STEP_BENCHMARK(ComputeGeyserTiming, kGeysers);
+STEP_BENCHMARK(FindMapStructure, kStructure);
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "config/config_tables.h"
 #include "grid/map_point.h"
+#include "grid/map_structure.h"
 #include "grid/path_node.h"
 #include "paths/distance_search.h"
 #include "paths/heap.h"
@@ -47,6 +48,10 @@ struct StartLocation {
     int32_t naturalBase = -1;
     int32_t thirdBase = -1;
     MapPoint mainChoke = MapPoint::fromMap(-1.0f, -1.0f);  ///< x < 0: none
+    int32_t mainRegion = -1;    ///< index into MapAnalysis::regions, -1 for none
+    int32_t naturalRegion = -1;
+    int32_t mainRamp = -1;      ///< index into MapAnalysis::ramps: the ramp from the main towards the natural
+    int32_t naturalChoke = -1;  ///< index into MapAnalysis::chokes: where the natural opens towards the enemy
 };
 
 struct PlacedObject {
@@ -120,6 +125,19 @@ struct MapAnalysis {
     float totalMinerals = 0.0f, totalGas = 0.0f;
     std::vector<Base> bases;
 
+    /// [Size: gridWidth*gridHeight, or empty before the first ramp] the ramp of
+    /// t3Terrain.xml (its place in the file) that last opened the cell for
+    /// walking, -1 none. The terrain knows its ramps only here; the structure
+    /// step makes Ramp records of them.
+    std::vector<int32_t> rampBandOfCell;
+    int32_t rampBandCount = 0;  ///< ramps applied so far
+    std::vector<Ramp> ramps;
+    std::vector<Region> regions;
+    std::vector<Choke> chokes;
+    std::vector<int32_t> rampOfCell;    ///< [Size: gridWidth*gridHeight] index into ramps, -1 none
+    std::vector<int32_t> regionOfCell;  ///< [Size: gridWidth*gridHeight] index into regions, -1 none
+    std::vector<int32_t> chokeOfCell;   ///< [Size: gridWidth*gridHeight] choke whose line holds the cell, -1 none
+
     std::vector<float> openness;         ///< [Size: gridWidth*gridHeight*7] -1 where none
     std::vector<float> opennessScratch;  ///< snapshot of openness per pass
 
@@ -167,6 +185,9 @@ struct MapAnalysis {
     void parsePlacedObject(int dialect, const pugi::xml_node& element);
     /// Cliff level of the terrain point nearest to a point made from map coordinates.
     uint8_t terrainLevelAt(const MapPoint& point) const;
+    /// Cliff level a grid cell stands on: that of the centre of its 2 x 2 block
+    /// of map cells, as the terrain pass reads it (0 without a height map).
+    uint8_t cellLevel(int32_t x, int32_t y) const;
     /// Cuts one ramp of t3Terrain.xml into the cell flags.
     void applyRamp(const pugi::xml_node& ramp);
 

@@ -54,6 +54,7 @@ bool readRampCorner(const char* text, float& x, float& y) {
 struct RampCells {
     MapAnalysis& map;
     bool haveFlags;
+    int32_t band;  ///< this ramp's number, written into rampBandOfCell for every cell it opens
 
     uint8_t* at(int32_t x, int32_t y) {
         return haveFlags && map.inGrid(x, y) ? &map.cellFlags[MapAnalysis::cellTypeIndex(x, y, map.gridWidth, 0)] : nullptr;
@@ -63,11 +64,14 @@ struct RampCells {
         if (uint8_t* c = at(x, y)) {
             for (int t = 0; t < kPathTypeCount; ++t) c[t] = 1;
             c[Buildable] = c[BuildableMain] = 0;
+            map.rampBandOfCell[(size_t)y * (size_t)map.gridWidth + (size_t)x] = band;
         }
     }
     void openFully(int32_t x, int32_t y) {
-        if (uint8_t* c = at(x, y))
+        if (uint8_t* c = at(x, y)) {
             for (int t = 0; t < kPathTypeCount; ++t) c[t] = 1;
+            map.rampBandOfCell[(size_t)y * (size_t)map.gridWidth + (size_t)x] = band;
+        }
     }
     void wall(int32_t x, int32_t y) {
         if (uint8_t* c = at(x, y))
@@ -104,7 +108,9 @@ void MapAnalysis::applyRamp(const pugi::xml_node& ramp) {
     const int32_t lX = leftLo.cellX + d.offset.x - playableLeft, lY = leftLo.cellY + d.offset.y - playableBottom;
     const int32_t rX = rightLo.cellX + d.offset.x - playableLeft, rY = rightLo.cellY + d.offset.y - playableBottom;
     const int32_t cx = d.step.x, cy = d.step.y, sx = d.side.x, sy = d.side.y, hx = d.half.x, hy = d.half.y;
-    RampCells cells{*this, cellFlags.size() == (size_t)gridWidth * (size_t)gridHeight * kPathTypeCount};
+    const bool haveFlags = cellFlags.size() == (size_t)gridWidth * (size_t)gridHeight * kPathTypeCount;
+    if (haveFlags && rampBandOfCell.empty()) rampBandOfCell.assign((size_t)gridWidth * (size_t)gridHeight, -1);
+    RampCells cells{*this, haveFlags, rampBandCount++};
 
     if (dir <= 3) {  // straight: a band four cells deep along the low edge
         cells.wall(lX - cx, lY - cy);

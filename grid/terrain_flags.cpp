@@ -12,6 +12,17 @@ uint8_t MapAnalysis::terrainLevelAt(const MapPoint& point) const {
     return heightLevels[(size_t)point.playPointY * (size_t)gridPointsWide + (size_t)point.playPointX];
 }
 
+uint8_t MapAnalysis::cellLevel(int32_t x, int32_t y) const {
+    if (heightLevels.size() != (size_t)gridPointsWide * (size_t)gridPointsHigh || heightLevels.empty()) return 0;
+    // The block of map cells 2i..2i+1 has its centre at terrain point 2i + 1.
+    const int32_t mapX = x + playableLeft, mapY = y + playableBottom;
+    int32_t px = (mapX >= 0 ? mapX / 2 : (mapX - 1) / 2) * 2 + 1 - playableLeft;
+    int32_t py = (mapY >= 0 ? mapY / 2 : (mapY - 1) / 2) * 2 + 1 - playableBottom;
+    px = px < 0 ? 0 : px >= gridPointsWide ? gridPointsWide - 1 : px;
+    py = py < 0 ? 0 : py >= gridPointsHigh ? gridPointsHigh - 1 : py;
+    return heightLevels[(size_t)py * (size_t)gridPointsWide + (size_t)px];
+}
+
 namespace {
 // Corners and cells of a 2 x 2 block, indexed alike; the diagonally opposite
 // corner of c is 3 - c.

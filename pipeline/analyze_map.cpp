@@ -27,6 +27,9 @@ void analyseLoadedMap(MapAnalysis& map) {
     computeInfluence(map);
     rankBases(map);
     computeGeyserTiming(map);
+    findRamps(map);
+    findRegions(map);
+    findStartStructure(map);
 }
 
 }  // namespace

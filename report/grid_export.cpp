@@ -24,12 +24,21 @@ std::vector<std::string> gridLayerRows(const MapAnalysis& map, int type) {
     return rows;
 }
 
-std::string gridExportText(const MapAnalysis& map) {
+namespace {
+
+/// "# tessary <what> 1: W H LEFT BOTTOM" and a line end. The map's own
+/// origin: playableMinPoint is the terrain point (left, bottom).
+std::string exportHeader(const MapAnalysis& map, const char* what) {
     char header[128];
-    // The map's own origin: playableMinPoint is the terrain point (left, bottom).
-    std::snprintf(header, sizeof header, "# tessary grid 1: %d %d %d %d\n", map.gridWidth, map.gridHeight,
+    std::snprintf(header, sizeof header, "# tessary %s 1: %d %d %d %d\n", what, map.gridWidth, map.gridHeight,
                   map.playableMinPoint.pointX, map.playableMinPoint.pointY);
-    std::string text = header;
+    return header;
+}
+
+}  // namespace
+
+std::string gridExportText(const MapAnalysis& map) {
+    std::string text = exportHeader(map, "grid");
     text.reserve(text.size() + (size_t)kPathTypeCount * ((size_t)(map.gridWidth + 1) * (size_t)map.gridHeight + 32));
     for (int t = 0; t < kPathTypeCount; ++t) {
         text += "layer ";
@@ -45,4 +54,24 @@ std::string gridExportText(const MapAnalysis& map) {
 
 int writeGridExport(const MapAnalysis& map, const std::string& path) {
     return writeFileAtomically(path, gridExportText(map));
+}
+
+std::string regionExportText(const MapAnalysis& map) {
+    std::string text = exportHeader(map, "regions");
+    const int32_t width = map.gridWidth, height = map.gridHeight;
+    const bool haveRegions = map.regionOfCell.size() == (size_t)width * (size_t)height;
+    char number[16];
+    for (int32_t y = height - 1; y >= 0; --y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t region = haveRegions ? map.regionOfCell[(size_t)y * (size_t)width + (size_t)x] : -1;
+            std::snprintf(number, sizeof number, x == 0 ? "%d" : " %d", region);
+            text += number;
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+int writeRegionExport(const MapAnalysis& map, const std::string& path) {
+    return writeFileAtomically(path, regionExportText(map));
 }

@@ -18,3 +18,10 @@ std::vector<std::string> gridLayerRows(const MapAnalysis& map, int type);
 std::string gridExportText(const MapAnalysis& map);
 /// Writes gridExportText to `path`; 0 or -1.
 int writeGridExport(const MapAnalysis& map, const std::string& path);
+
+/// The regions export: "# tessary regions 1: W H LEFT BOTTOM" (the grid of
+/// gridExportText), then H rows, north row first, of W space-separated
+/// integers: each cell's region id, -1 where the cell is in no region.
+std::string regionExportText(const MapAnalysis& map);
+/// Writes regionExportText to `path`; 0 or -1.
+int writeRegionExport(const MapAnalysis& map, const std::string& path);

@@ -6,6 +6,7 @@
 
 #include "analysis/base_measures.h"
 #include "report/grid_export.h"
+#include "report/structure_json.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ Json startLocations(const MapAnalysis& map) {
         entry["choke"] = start.mainChoke.x < 0.0f
                              ? Json(nullptr)
                              : Json{{"x", jsonNumber(start.mainChoke.x)}, {"y", jsonNumber(start.mainChoke.y)}};
+        entry["mainRegion"] = start.mainRegion;
+        entry["naturalRegion"] = start.naturalRegion;
+        entry["mainRamp"] = start.mainRamp;
+        entry["naturalChoke"] = start.naturalChoke;
         list.push_back(std::move(entry));
     }
     return list;
@@ -149,6 +154,9 @@ Json mapJson(MapAnalysis& map, const std::string& file, const std::vector<Balanc
     report["bases"] = bases(map);
     report["distances"] = distances(map);
     report["balance"] = balanceJson(balance);
+    report["regions"] = regionsJson(map);
+    report["chokes"] = chokesJson(map);
+    report["ramps"] = rampsJson(map);
     if (withGrids) report["grids"] = grids(map);
     return report;
 }

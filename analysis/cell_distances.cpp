@@ -1,0 +1,73 @@
+// Cell distances by Dial's bucket queue: steps cost 5 or 7, so eight buckets
+// in turn hold every distance that can still be waiting. The search runs on
+// a copy of the layer with a closed border of one cell, so that no step
+// needs a bounds test.
+#include "analysis/cell_distances.h"
+
+namespace {
+constexpr int kBuckets = 8;
+}  // namespace
+
+void cellDistances(const MapAnalysis& map, PathType layer, const std::vector<int32_t>& sources,
+                   std::vector<int32_t>& distance) {
+    const int32_t w = map.gridWidth, h = map.gridHeight, pw = w + 2;
+    distance.assign((size_t)w * (size_t)h, kFarCells);
+    if (map.cellFlags.size() != distance.size() * kPathTypeCount) return;
+    std::vector<uint8_t> open((size_t)pw * (size_t)(h + 2), 0);
+    std::vector<int32_t> padded(open.size(), kFarCells);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            open[(size_t)(y + 1) * (size_t)pw + (size_t)(x + 1)] = map.flag(x, y, layer);
+    // Side steps, then diagonal steps with the two side cells they pass between.
+    const int32_t side[4] = {1, -1, pw, -pw};
+    const int32_t diagonal[4][3] = {{pw + 1, 1, pw}, {-pw + 1, 1, -pw}, {pw - 1, -1, pw}, {-pw - 1, -1, -pw}};
+    std::vector<int32_t> buckets[kBuckets];
+    size_t waiting = 0;
+    for (int32_t s : sources) {
+        if (s < 0 || (size_t)s >= distance.size()) continue;
+        const int32_t p = (s / w + 1) * pw + s % w + 1;
+        if (!open[(size_t)p]) continue;
+        padded[(size_t)p] = 0;
+        buckets[0].push_back(p);
+        ++waiting;
+    }
+    auto reach = [&](int32_t n, int32_t d) {
+        if (d >= padded[(size_t)n]) return;
+        padded[(size_t)n] = d;
+        buckets[d % kBuckets].push_back(n);
+        ++waiting;
+    };
+    for (int32_t d = 0; waiting > 0; ++d) {
+        std::vector<int32_t>& bucket = buckets[d % kBuckets];
+        for (size_t i = 0; i < bucket.size(); ++i) {
+            const int32_t p = bucket[i];
+            --waiting;
+            if (padded[(size_t)p] != d) continue;  // left behind by a shorter way
+            for (int32_t step : side)
+                if (open[(size_t)(p + step)]) reach(p + step, d + 5);
+            for (const int32_t* step : diagonal)
+                if (open[(size_t)(p + step[0])] && open[(size_t)(p + step[1])] && open[(size_t)(p + step[2])])
+                    reach(p + step[0], d + 7);
+        }
+        bucket.clear();
+    }
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            distance[(size_t)y * (size_t)w + (size_t)x] = padded[(size_t)(y + 1) * (size_t)pw + (size_t)(x + 1)];
+}
+
+int32_t openCellNear(const MapAnalysis& map, PathType layer, const MapPoint& point) {
+    if (!map.inGrid(point) || map.cellFlags.empty()) return -1;
+    int32_t best = -1, bestDistance = 0;
+    for (int32_t dy = -2; dy <= 2; ++dy)
+        for (int32_t dx = -2; dx <= 2; ++dx) {
+            const int32_t x = point.playCellX + dx, y = point.playCellY + dy;
+            if (!map.inGrid(x, y) || !map.flag(x, y, layer)) continue;
+            const int32_t d = dx * dx + dy * dy;
+            if (best < 0 || d < bestDistance) {
+                best = y * map.gridWidth + x;
+                bestDistance = d;
+            }
+        }
+    return best;
+}

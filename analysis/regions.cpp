@@ -1,0 +1,353 @@
+// Regions and chokes: the ground (no destructibles) cut along choke lines.
+//
+// 1. Altitude: every walkable cell's distance from the nearest blocked one.
+// 2. Basins: the altitude flooded from the top; where two large basins meet
+//    well below both peaks, or two basins that each hold a base, lies a
+//    saddle (region_basins).
+// 3. Barriers: a line across the passage at every saddle (choke_lines), and
+//    the upper edge of every ramp, so that each plateau is a region of its own
+//    and the ramp belongs to the ground below it.
+// 4. Regions: the 4-connected parts of the ground without the barrier cells;
+//    slivers that a line cut off a larger part join the part they touch most.
+//    Each barrier cell then joins a region beside it.
+// 5. Chokes: each barrier that ends up between two regions.
+//
+// Two side-neighbouring cells in different regions thus always have one cell
+// on a choke's line: every other pair lies in one connected part.
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "analysis/analysis_steps.h"
+#include "analysis/cell_distances.h"
+#include "analysis/choke_lines.h"
+#include "analysis/ground_altitude.h"
+#include "analysis/region_basins.h"
+#include "analysis/structure_checks.h"
+#include "log/log.h"
+
+namespace {
+
+constexpr int32_t kSideX[4] = {1, -1, 0, 0};
+constexpr int32_t kSideY[4] = {0, 0, 1, -1};
+/// A part of the ground cut off by lines with fewer cells joins its neighbour.
+constexpr int32_t kSliverCells = 16;
+
+struct Barrier {
+    ChokeLine line;
+    int32_t ramp = -1;
+};
+
+/// A boundary given as its cells (a ramp's upper edge) as a line: the cells
+/// in order along it, the ends half a cell beyond the outermost cells.
+ChokeLine lineAlong(const std::vector<int32_t>& cells, int32_t width) {
+    ChokeLine line;
+    line.cells = cells;
+    auto cx = [&](int32_t c) { return (float)(c % width) + 0.5f; };
+    auto cy = [&](int32_t c) { return (float)(c / width) + 0.5f; };
+    int32_t a = line.cells.front(), b = a;
+    float best = -1.0f;
+    for (int32_t p : line.cells)
+        for (int32_t q : line.cells) {
+            const float d = (cx(p) - cx(q)) * (cx(p) - cx(q)) + (cy(p) - cy(q)) * (cy(p) - cy(q));
+            if (d > best) {
+                best = d;
+                a = p;
+                b = q;
+            }
+        }
+    float ux = cx(b) - cx(a), uy = cy(b) - cy(a);
+    const float length = std::sqrt(ux * ux + uy * uy);
+    if (length > 0.0f) {
+        ux /= length;
+        uy /= length;
+    } else {
+        ux = 1.0f;
+        uy = 0.0f;
+    }
+    std::stable_sort(line.cells.begin(), line.cells.end(), [&](int32_t p, int32_t q) {
+        return (cx(p) - cx(a)) * ux + (cy(p) - cy(a)) * uy < (cx(q) - cx(a)) * ux + (cy(q) - cy(a)) * uy;
+    });
+    line.ends[0][0] = cx(a) - 0.5f * ux;
+    line.ends[0][1] = cy(a) - 0.5f * uy;
+    line.ends[1][0] = cx(b) + 0.5f * ux;
+    line.ends[1][1] = cy(b) + 0.5f * uy;
+    return line;
+}
+
+/// Union-find over the parts of the ground.
+struct Parts {
+    std::vector<int32_t> parent, size;
+    int32_t find(int32_t p) {
+        while (parent[(size_t)p] != p) {
+            parent[(size_t)p] = parent[(size_t)parent[(size_t)p]];
+            p = parent[(size_t)p];
+        }
+        return p;
+    }
+};
+
+}  // namespace
+
+void findRegions(MapAnalysis& map) {
+    map.regions.clear();
+    map.chokes.clear();
+    const int32_t w = map.gridWidth, h = map.gridHeight;
+    const size_t cells = (size_t)w * (size_t)h;
+    map.regionOfCell.assign(cells, -1);
+    map.chokeOfCell.assign(cells, -1);
+    if (map.cellFlags.size() != cells * kPathTypeCount || cells == 0) return;
+    if (map.rampOfCell.size() != cells) map.rampOfCell.assign(cells, -1);
+
+    std::vector<uint8_t> open(cells), basinGround(cells);
+    for (size_t c = 0; c < cells; ++c) {
+        open[c] = map.cellFlags[c * kPathTypeCount + GroundNoDestructibles];
+        basinGround[c] = open[c] && map.rampOfCell[c] < 0;
+    }
+    std::vector<int32_t> altitude;
+    groundAltitude(open, w, h, altitude);
+    std::vector<int32_t> baseCells;
+    for (const Base& base : map.bases) baseCells.push_back(openCellNear(map, GroundNoDestructibles, base.location));
+    RegionBasins basins;
+    growBasins(basinGround, altitude, w, h, baseCells, BasinRules(), basins);
+
+    std::vector<Barrier> barriers;
+    for (const BasinSaddle& saddle : basins.saddles) {
+        Barrier barrier;
+        if (lineAcross(open, w, h, saddle.cell, saddle.altitude, barrier.line))
+            barriers.push_back(std::move(barrier));
+    }
+    for (size_t r = 0; r < map.ramps.size(); ++r) barriers.push_back({lineAlong(map.ramps[r].upper, w), (int32_t)r});
+    std::vector<int32_t> barrierOf(cells, -1);
+    for (size_t b = 0; b < barriers.size(); ++b)
+        for (int32_t c : barriers[b].line.cells)
+            if (barrierOf[(size_t)c] < 0) barrierOf[(size_t)c] = (int32_t)b;
+
+    // The parts of the ground between the barriers.
+    std::vector<int32_t> part(cells, -1), stack;
+    Parts parts;
+    for (size_t seed = 0; seed < cells; ++seed) {
+        if (!open[seed] || barrierOf[seed] >= 0 || part[seed] >= 0) continue;
+        const int32_t id = (int32_t)parts.parent.size();
+        parts.parent.push_back(id);
+        parts.size.push_back(0);
+        part[seed] = id;
+        stack.assign(1, (int32_t)seed);
+        while (!stack.empty()) {
+            const int32_t c = stack.back();
+            stack.pop_back();
+            ++parts.size[(size_t)id];
+            const int32_t x = c % w, y = c / w;
+            for (int k = 0; k < 4; ++k) {
+                const int32_t nx = x + kSideX[k], ny = y + kSideY[k];
+                if (!map.inGrid(nx, ny)) continue;
+                const size_t n = (size_t)ny * (size_t)w + (size_t)nx;
+                if (!open[n] || barrierOf[n] >= 0 || part[n] >= 0) continue;
+                part[n] = id;
+                stack.push_back((int32_t)n);
+            }
+        }
+    }
+
+    // Slivers join the part they share the most barrier cells with.
+    std::map<std::pair<int32_t, int32_t>, int32_t> contacts;
+    for (size_t c = 0; c < cells; ++c) {
+        if (barrierOf[c] < 0) continue;
+        int32_t seen[4];
+        int count = 0;
+        const int32_t x = (int32_t)(c % (size_t)w), y = (int32_t)(c / (size_t)w);
+        for (int k = 0; k < 4; ++k) {
+            const int32_t nx = x + kSideX[k], ny = y + kSideY[k];
+            if (!map.inGrid(nx, ny)) continue;
+            const int32_t p = part[(size_t)ny * (size_t)w + (size_t)nx];
+            if (p >= 0 && std::find(seen, seen + count, p) == seen + count) seen[count++] = p;
+        }
+        for (int i = 0; i < count; ++i)
+            for (int j = 0; j < count; ++j)
+                if (i != j) ++contacts[{seen[i], seen[j]}];
+    }
+    for (size_t p = 0; p < parts.parent.size(); ++p) {
+        if (parts.size[p] >= kSliverCells) continue;
+        const int32_t self = parts.find((int32_t)p);
+        int32_t best = -1, bestCount = 0;
+        for (auto it = contacts.lower_bound({(int32_t)p, -1}); it != contacts.end() && it->first.first == (int32_t)p;
+             ++it) {
+            const int32_t other = parts.find(it->first.second);
+            if (other == self) continue;
+            if (it->second > bestCount ||
+                (it->second == bestCount && parts.size[(size_t)other] > parts.size[(size_t)best])) {
+                best = other;
+                bestCount = it->second;
+            }
+        }
+        if (best < 0) continue;  // a pocket of its own: a region, however small
+        parts.parent[(size_t)self] = best;
+        parts.size[(size_t)best] += parts.size[(size_t)self];
+    }
+
+    // Region ids in the order of each region's first cell; barrier cells
+    // join a region beside them, round by round outward from the parts: a
+    // ramp's edge the ramp below it, other lines the side whose middle (the
+    // mean of its cells) is nearer. A rule of distances, not of ids, so that
+    // twin lines between twin regions go to twin sides.
+    std::vector<int32_t>& region = map.regionOfCell;
+    std::vector<int32_t> number(parts.parent.size(), -1), regionSize;
+    std::vector<int64_t> sumX, sumY;
+    for (size_t c = 0; c < cells; ++c) {
+        if (part[c] < 0) continue;
+        const int32_t root = parts.find(part[c]);
+        if (number[(size_t)root] < 0) {
+            number[(size_t)root] = (int32_t)regionSize.size();
+            regionSize.push_back(0);
+            sumX.push_back(0);
+            sumY.push_back(0);
+        }
+        const int32_t r = number[(size_t)root];
+        region[c] = r;
+        ++regionSize[(size_t)r];
+        sumX[(size_t)r] += (int64_t)(c % (size_t)w);
+        sumY[(size_t)r] += (int64_t)(c / (size_t)w);
+    }
+    const std::vector<int32_t> partSize = regionSize;
+    // Squared distance from a cell to a region's middle, times its size squared (exact).
+    auto toMiddle = [&](int32_t c, int32_t r) {
+        const int64_t n = partSize[(size_t)r], ox = (int64_t)(c % w) * n - sumX[(size_t)r],
+                      oy = (int64_t)(c / w) * n - sumY[(size_t)r];
+        return (double)ox * (double)ox / ((double)n * (double)n) + (double)oy * (double)oy / ((double)n * (double)n);
+    };
+    std::vector<int32_t> pending, chosen;
+    for (size_t c = 0; c < cells; ++c)
+        if (open[c] && barrierOf[c] >= 0) pending.push_back((int32_t)c);
+    while (!pending.empty()) {
+        chosen.assign(pending.size(), -1);
+        for (size_t i = 0; i < pending.size(); ++i) {
+            const int32_t c = pending[i], x = c % w, y = c / w;
+            const bool rampEdge = barriers[(size_t)barrierOf[(size_t)c]].ramp >= 0;
+            int32_t best = -1;
+            bool bestOnRamp = false;
+            for (int k = 0; k < 4; ++k) {
+                const int32_t nx = x + kSideX[k], ny = y + kSideY[k];
+                if (!map.inGrid(nx, ny)) continue;
+                const size_t n = (size_t)ny * (size_t)w + (size_t)nx;
+                const int32_t r = region[n];
+                if (r < 0) continue;
+                const bool onRamp = rampEdge && map.rampOfCell[n] >= 0;
+                bool better = best < 0 || (onRamp && !bestOnRamp);
+                if (!better && best != r && onRamp == bestOnRamp) {
+                    const double mine = toMiddle(c, r), theirs = toMiddle(c, best);
+                    better = mine < theirs || (mine == theirs && (partSize[(size_t)r] > partSize[(size_t)best] ||
+                                                                  (partSize[(size_t)r] == partSize[(size_t)best] &&
+                                                                   r < best)));
+                }
+                if (better) {
+                    best = r;
+                    bestOnRamp = onRamp;
+                }
+            }
+            chosen[i] = best;
+        }
+        size_t kept = 0;
+        for (size_t i = 0; i < pending.size(); ++i) {
+            if (chosen[i] >= 0) {
+                region[(size_t)pending[i]] = chosen[i];
+                ++regionSize[(size_t)chosen[i]];
+            } else {
+                pending[kept++] = pending[i];
+            }
+        }
+        if (kept == pending.size()) break;  // barrier cells enclosed by barriers alone (cannot happen on a line)
+        pending.resize(kept);
+    }
+    // Cells nothing reached (a closed ring of barrier cells) form regions of their own.
+    for (int32_t c : pending) {
+        region[(size_t)c] = (int32_t)regionSize.size();
+        regionSize.push_back(1);
+    }
+
+    // Chokes: the barriers that lie between two regions.
+    for (size_t b = 0; b < barriers.size(); ++b) {
+        const Barrier& barrier = barriers[b];
+        std::map<int32_t, int32_t> touching;  // region -> contacts
+        for (int32_t c : barrier.line.cells) {
+            if (barrierOf[(size_t)c] != (int32_t)b) continue;
+            ++touching[region[(size_t)c]];
+            const int32_t x = c % w, y = c / w;
+            for (int k = 0; k < 4; ++k) {
+                const int32_t nx = x + kSideX[k], ny = y + kSideY[k];
+                if (!map.inGrid(nx, ny)) continue;
+                const int32_t r = region[(size_t)ny * (size_t)w + (size_t)nx];
+                if (r >= 0) ++touching[r];
+            }
+        }
+        if (touching.size() < 2) continue;  // the ground goes round it: no boundary
+        std::vector<std::pair<int32_t, int32_t>> ranked;  // (contacts, region)
+        for (const auto& t : touching) ranked.push_back({t.second, t.first});
+        std::sort(ranked.begin(), ranked.end(), [](const auto& l, const auto& r) {
+            return l.first != r.first ? l.first > r.first : l.second < r.second;
+        });
+        Choke choke;
+        choke.regions[0] = std::min(ranked[0].second, ranked[1].second);
+        choke.regions[1] = std::max(ranked[0].second, ranked[1].second);
+        choke.cells = barrier.line.cells;
+        for (int e = 0; e < 2; ++e)
+            choke.ends[e] = MapPoint::fromMap(barrier.line.ends[e][0] + playableLeftF,
+                                              barrier.line.ends[e][1] + playableBottomF);
+        const float dx = choke.ends[1].x - choke.ends[0].x, dy = choke.ends[1].y - choke.ends[0].y;
+        choke.width = std::sqrt(dx * dx + dy * dy);
+        choke.center = MapPoint::fromMap((choke.ends[0].x + choke.ends[1].x) * 0.5f,
+                                         (choke.ends[0].y + choke.ends[1].y) * 0.5f);
+        choke.ramp = barrier.ramp;
+        for (int32_t c : choke.cells)
+            if (!map.cellFlags[(size_t)c * kPathTypeCount + Ground]) choke.rocks = true;
+        const int32_t id = (int32_t)map.chokes.size();
+        for (int32_t c : choke.cells)
+            if (map.chokeOfCell[(size_t)c] < 0) map.chokeOfCell[(size_t)c] = id;
+        map.chokes.push_back(std::move(choke));
+    }
+
+    // The region records.
+    map.regions.resize(regionSize.size());
+    std::vector<int32_t> levelCount(regionSize.size() * 256, 0);
+    for (size_t c = 0; c < cells; ++c) {
+        const int32_t r = region[c];
+        if (r < 0) continue;
+        Region& record = map.regions[(size_t)r];
+        ++record.cells;
+        const int32_t x = (int32_t)(c % (size_t)w), y = (int32_t)(c / (size_t)w);
+        ++levelCount[(size_t)r * 256 + map.cellLevel(x, y)];
+        if (record.centerCell < 0 || altitude[c] > altitude[(size_t)record.centerCell]) record.centerCell = (int32_t)c;
+    }
+    for (size_t r = 0; r < map.regions.size(); ++r) {
+        int32_t best = 0;
+        for (int32_t level = 1; level < 256; ++level)
+            if (levelCount[r * 256 + (size_t)level] > levelCount[r * 256 + (size_t)best]) best = level;
+        map.regions[r].level = best;
+    }
+    for (size_t k = 0; k < map.chokes.size(); ++k)
+        for (int32_t r : map.chokes[k].regions) map.regions[(size_t)r].chokes.push_back((int32_t)k);
+    for (size_t b = 0; b < map.bases.size(); ++b) {
+        const int32_t r = regionAt(map, map.bases[b].location);
+        if (r >= 0) map.regions[(size_t)r].bases.push_back((int32_t)b);
+    }
+    for (size_t s = 0; s < map.startLocations.size(); ++s) {
+        const int32_t r = regionAt(map, map.startLocations[s].location);
+        if (r >= 0 && map.regions[(size_t)r].startLocation < 0) map.regions[(size_t)r].startLocation = (int32_t)s;
+    }
+
+    // What cannot be shown is not reported.
+    const std::vector<std::string> faults = regionFaults(map, 1);
+    if (!faults.empty()) {
+        logWarning("The regions of this map fail their check (%s); none are given.\n", faults.front().c_str());
+        map.regions.clear();
+        map.chokes.clear();
+        map.regionOfCell.assign(cells, -1);
+        map.chokeOfCell.assign(cells, -1);
+    }
+}
+
+int32_t regionAt(const MapAnalysis& map, const MapPoint& point) {
+    if (map.regionOfCell.size() != (size_t)map.gridWidth * (size_t)map.gridHeight) return -1;
+    // A town hall's centre may stand on a cell that something blocks.
+    const int32_t cell = openCellNear(map, GroundNoDestructibles, point);
+    return cell < 0 ? -1 : map.regionOfCell[(size_t)cell];
+}
