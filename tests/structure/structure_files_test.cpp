@@ -1,0 +1,199 @@
+// The map's structure as a bot author reads it: tessary-batch on every real
+// map of ../shared/maps and ../shared/truth, checked from the files it
+// writes alone (the grid export, the regions export and the JSON report).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+namespace {
+
+/// Every real map beside the project, by its path; one empty entry when there are none.
+std::vector<std::string> realMaps() {
+    std::vector<std::string> maps;
+    for (const char* root : {TESSARY_MAPS_DIR, TESSARY_TRUTH_DIR}) {
+        std::error_code failed;
+        for (fs::recursive_directory_iterator it(root, failed), end; !failed && it != end; it.increment(failed))
+            if (it->path().extension() == ".SC2Map") maps.push_back(it->path().string());
+    }
+    std::sort(maps.begin(), maps.end());
+    if (maps.empty()) maps.push_back("");
+    return maps;
+}
+
+std::string fileText(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// A W x H grid of integers, row 0 the south row, as the exports list them north first.
+struct CellGrid {
+    int width = 0, height = 0;
+    std::vector<int> cells;
+    int at(int x, int y) const { return cells[(size_t)y * (size_t)width + (size_t)x]; }
+};
+
+/// The ground layer without destructibles from "-grid.txt": 1 open, 0 blocked.
+bool readGroundLayer(const std::string& text, CellGrid& grid) {
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    if (std::sscanf(line.c_str(), "# tessary grid 1: %d %d", &grid.width, &grid.height) != 2) return false;
+    while (std::getline(lines, line) && line != "layer GroundNoDestructibles") {}
+    grid.cells.assign((size_t)grid.width * (size_t)grid.height, 0);
+    for (int r = 0; r < grid.height; ++r) {
+        if (!std::getline(lines, line) || (int)line.size() != grid.width) return false;
+        for (int x = 0; x < grid.width; ++x) grid.cells[(size_t)(grid.height - 1 - r) * (size_t)grid.width + (size_t)x] = line[(size_t)x] == '1';
+    }
+    return true;
+}
+
+/// "-regions.txt": its header must name the same grid.
+bool readRegions(const std::string& text, const std::string& gridText, CellGrid& grid) {
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    int left = 0, bottom = 0, gridLeft = -1, gridBottom = -1, w = 0, h = 0;
+    if (std::sscanf(line.c_str(), "# tessary regions 1: %d %d %d %d", &grid.width, &grid.height, &left, &bottom) != 4 ||
+        std::sscanf(gridText.c_str(), "# tessary grid 1: %d %d %d %d", &w, &h, &gridLeft, &gridBottom) != 4 ||
+        w != grid.width || h != grid.height || left != gridLeft || bottom != gridBottom)
+        return false;
+    grid.cells.assign((size_t)grid.width * (size_t)grid.height, 0);
+    for (int r = 0; r < grid.height; ++r) {
+        if (!std::getline(lines, line)) return false;
+        std::istringstream numbers(line);
+        for (int x = 0; x < grid.width; ++x)
+            if (!(numbers >> grid.cells[(size_t)(grid.height - 1 - r) * (size_t)grid.width + (size_t)x])) return false;
+    }
+    return true;
+}
+
+class StructureFiles : public testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST_P(StructureFiles, RegionsCoverTheGroundAndChokesSeparateThem) {
+    if (GetParam().empty()) GTEST_SKIP() << "no real maps in " << TESSARY_MAPS_DIR << " or " << TESSARY_TRUTH_DIR;
+    const fs::path work = fs::path(testing::TempDir()) / ("structure-files-" + fs::path(GetParam()).stem().string());
+    fs::remove_all(work);
+    fs::create_directories(work / "out");
+    for (const char* file : {"constants.txt", "colors.txt", "footprints.txt", "locales.txt"})
+        fs::copy_file(fs::path(TESSARY_RUNTIME_DIR) / file, work / file);
+    std::ofstream(work / "output.txt") << "path = " << (work / "out").string() << "/\nwriteGrids\n";
+    const std::string command = "cd \"" + work.string() + "\" && \"" TESSARY_BATCH "\" --json \"" + GetParam() +
+                                "\" > batch.log 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << fileText(work / "batch.log");
+    fs::path json;
+    for (const auto& entry : fs::directory_iterator(work / "out"))
+        if (entry.path().extension() == ".json") json = entry.path();
+    ASSERT_FALSE(json.empty()) << "no JSON report";
+    const std::string stem = (json.parent_path() / json.stem()).string();
+    const std::string gridText = fileText(stem + "-grid.txt");
+    CellGrid ground, regions;
+    ASSERT_TRUE(readGroundLayer(gridText, ground)) << "unreadable " << stem << "-grid.txt";
+    ASSERT_TRUE(readRegions(fileText(stem + "-regions.txt"), gridText, regions)) << "unreadable " << stem << "-regions.txt";
+    const Json report = Json::parse(fileText(json));
+    const Json& regionList = report.at("regions");
+    const int regionCount = (int)regionList.size();
+    ASSERT_GT(regionCount, 0);
+    const int left = report["map"]["playable"]["x0"], bottom = report["map"]["playable"]["y0"];
+
+    // Every walkable cell has a region id, and no other cell has one.
+    int uncovered = 0, strays = 0;
+    for (int y = 0; y < ground.height; ++y)
+        for (int x = 0; x < ground.width; ++x) {
+            const int r = regions.at(x, y);
+            if (ground.at(x, y) && (r < 0 || r >= regionCount)) ++uncovered;
+            if (!ground.at(x, y) && r != -1) ++strays;
+        }
+    EXPECT_EQ(uncovered, 0) << "walkable cells without a region";
+    EXPECT_EQ(strays, 0) << "blocked cells with a region";
+
+    // Every region is one piece, as large as the report says.
+    std::vector<int> pieces((size_t)regionCount, 0), sizes((size_t)regionCount, 0);
+    std::vector<uint8_t> seen(regions.cells.size(), 0);
+    for (int y = 0; y < regions.height; ++y)
+        for (int x = 0; x < regions.width; ++x) {
+            const int r = regions.at(x, y);
+            if (r < 0 || r >= regionCount || seen[(size_t)y * (size_t)regions.width + (size_t)x]) continue;
+            ++pieces[(size_t)r];
+            std::vector<std::pair<int, int>> stack{{x, y}};
+            seen[(size_t)y * (size_t)regions.width + (size_t)x] = 1;
+            while (!stack.empty()) {
+                const auto [cx, cy] = stack.back();
+                stack.pop_back();
+                ++sizes[(size_t)r];
+                const int nx[4] = {cx + 1, cx - 1, cx, cx}, ny[4] = {cy, cy, cy + 1, cy - 1};
+                for (int k = 0; k < 4; ++k) {
+                    if (nx[k] < 0 || ny[k] < 0 || nx[k] >= regions.width || ny[k] >= regions.height) continue;
+                    uint8_t& mark = seen[(size_t)ny[k] * (size_t)regions.width + (size_t)nx[k]];
+                    if (mark || regions.at(nx[k], ny[k]) != r) continue;
+                    mark = 1;
+                    stack.push_back({nx[k], ny[k]});
+                }
+            }
+        }
+    for (int r = 0; r < regionCount; ++r) {
+        EXPECT_EQ(pieces[(size_t)r], 1) << "region " << r << " is not one connected piece";
+        EXPECT_EQ(sizes[(size_t)r], regionList[(size_t)r]["cells"].get<int>()) << "region " << r;
+    }
+
+    // Two side neighbours in different regions: one of them on a choke's line.
+    std::set<std::pair<int, int>> lineCells;
+    for (const Json& choke : report.at("chokes"))
+        for (const Json& cell : choke["cells"]) lineCells.insert({cell[0].get<int>() - left, cell[1].get<int>() - bottom});
+    int unguarded = 0;
+    for (int y = 0; y < regions.height; ++y)
+        for (int x = 0; x < regions.width; ++x)
+            for (const auto& [nx, ny] : {std::pair<int, int>{x + 1, y}, std::pair<int, int>{x, y + 1}}) {
+                if (nx >= regions.width || ny >= regions.height) continue;
+                const int a = regions.at(x, y), b = regions.at(nx, ny);
+                if (a < 0 || b < 0 || a == b) continue;
+                if (!lineCells.count({x, y}) && !lineCells.count({nx, ny})) ++unguarded;
+            }
+    EXPECT_EQ(unguarded, 0) << "neighbouring cells of different regions on no choke line";
+
+    // Each start location: its main region holds its main base and no other
+    // start location; its main ramp comes down from its main's level.
+    const Json& starts = report.at("startLocations");
+    ASSERT_GE(starts.size(), 2u);
+    std::set<int> mains;
+    for (size_t s = 0; s < starts.size(); ++s) {
+        SCOPED_TRACE("start location " + std::to_string(s));
+        const int main = starts[s]["mainRegion"];
+        ASSERT_GE(main, 0);
+        ASSERT_LT(main, regionCount);
+        EXPECT_TRUE(mains.insert(main).second) << "two start locations share main region " << main;
+        const Json& region = regionList[(size_t)main];
+        EXPECT_EQ(region["startLocation"].get<int>(), (int)s);
+        ASSERT_FALSE(starts[s]["main"].is_null());
+        const std::vector<int> bases = region["bases"];
+        EXPECT_NE(std::find(bases.begin(), bases.end(), starts[s]["main"].get<int>()), bases.end())
+            << "the main region lacks the main base";
+        const int ramp = starts[s]["mainRamp"];
+        ASSERT_GE(ramp, 0) << "no main ramp";
+        EXPECT_EQ(report["ramps"][(size_t)ramp]["upperLevel"].get<int>(), region["level"].get<int>());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, StructureFiles, testing::ValuesIn(realMaps()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             if (info.param.empty()) return std::string("none");
+                             std::string name = fs::path(info.param).stem().string();
+                             for (char& c : name)
+                                 if (!std::isalnum((unsigned char)c)) c = '_';
+                             return name + "_" + std::to_string(info.index);
+                         });
