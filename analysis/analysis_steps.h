@@ -17,6 +17,9 @@ void computeGeyserTiming(MapAnalysis& analysis);
 void findRamps(MapAnalysis& analysis);
 void findRegions(MapAnalysis& analysis);
 void findStartStructure(MapAnalysis& analysis);
+/// Per start location its Terran main-ramp wall and its Protoss natural
+/// wall, each proved on our grid, or the reason there is none.
+void findWalls(MapAnalysis& analysis);
 
 /// The region of the ground cell at or nearest to `point` (within two cells), or -1.
 int32_t regionAt(const MapAnalysis& analysis, const MapPoint& point);

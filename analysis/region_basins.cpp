@@ -22,11 +22,12 @@ struct BasinForest {
     std::vector<uint8_t> anchored;  ///< holds an anchor cell
 
     int32_t make(int32_t altitude) {
-        parent.push_back((int32_t)parent.size());
+        const int32_t id = (int32_t)parent.size();
+        parent.push_back(id);
         size.push_back(0);
         peak.push_back(altitude);
         anchored.push_back(0);
-        return parent.back();
+        return id;
     }
     void grow(int32_t root, bool anchorCell) {
         ++size[(size_t)root];
@@ -130,15 +131,13 @@ struct Flood {
 
 }  // namespace
 
-void growBasins(const std::vector<uint8_t>& open, const std::vector<int32_t>& altitude, int32_t width, int32_t height,
-                const std::vector<int32_t>& anchors, const BasinRules& rules, RegionBasins& out) {
+namespace {
+
+/// The flood itself: labels every flooded cell with a basin of `flood`'s forest.
+void floodLevels(Flood& flood, const std::vector<uint8_t>& open, const std::vector<int32_t>& altitude, int32_t width,
+                 int32_t height, const std::vector<uint8_t>& isAnchor, std::vector<int32_t>& label) {
     const size_t cells = (size_t)width * (size_t)height;
-    std::vector<uint8_t> isAnchor(cells, 0);
-    for (int32_t a : anchors)
-        if (a >= 0 && (size_t)a < cells) isAnchor[(size_t)a] = 1;
-    out.basinOfCell.assign(cells, -1);
-    out.basinCount = 0;
-    out.saddles.clear();
+    label.assign(cells, -1);
     auto floods = [&](size_t c) { return open[c] && altitude[c] > 0; };
 
     // Cells by altitude, highest last.
@@ -156,11 +155,8 @@ void growBasins(const std::vector<uint8_t>& open, const std::vector<int32_t>& al
             if (floods(c)) byLevel[(size_t)next[(size_t)altitude[c]]++] = (int32_t)c;
     }
 
-    std::vector<int32_t>& label = out.basinOfCell;
     std::vector<int32_t> labelledIn(cells, 0), queuedIn(cells, 0), wave, next, stack, choice;
-    Flood flood{rules, {}, {}, {}, {}};
     BasinForest& forest = flood.forest;
-    std::vector<Meeting>& meetings = flood.meetings;
     int32_t round = 0;
     int32_t roots[4];
     auto neighbour = [&](int32_t c, int k, size_t& n) {
@@ -260,6 +256,25 @@ void growBasins(const std::vector<uint8_t>& open, const std::vector<int32_t>& al
             }
         }
     }
+
+}
+
+}  // namespace
+
+void growBasins(const std::vector<uint8_t>& open, const std::vector<int32_t>& altitude, int32_t width, int32_t height,
+                const std::vector<int32_t>& anchors, const BasinRules& rules, RegionBasins& out) {
+    const size_t cells = (size_t)width * (size_t)height;
+    std::vector<uint8_t> isAnchor(cells, 0);
+    for (int32_t a : anchors)
+        if (a >= 0 && (size_t)a < cells) isAnchor[(size_t)a] = 1;
+    out.basinCount = 0;
+    out.saddles.clear();
+    std::vector<int32_t>& label = out.basinOfCell;
+
+    Flood flood{rules, {}, {}, {}, {}};
+    BasinForest& forest = flood.forest;
+    std::vector<Meeting>& meetings = flood.meetings;
+    floodLevels(flood, open, altitude, width, height, isAnchor, label);
 
     // Final basins, numbered in the order of their first cell.
     std::vector<int32_t> number(forest.parent.size(), -1);

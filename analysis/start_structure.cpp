@@ -5,6 +5,7 @@
 // way, where the distances from both ends sum to the least.
 #include "analysis/analysis_steps.h"
 #include "analysis/cell_distances.h"
+#include "analysis/wall_checks.h"
 
 namespace {
 
@@ -31,6 +32,30 @@ int64_t nearestOf(int32_t cell, const std::vector<int32_t>& cells, int32_t width
     return best;
 }
 
+/// The choke between regions a and b whose line lies nearest to grid cell `cell`, or -1.
+int32_t chokeBetween(const MapAnalysis& map, int32_t a, int32_t b, int32_t cell) {
+    int32_t best = -1;
+    int64_t nearest = -1;
+    for (int32_t k : map.regions[(size_t)a].chokes) {
+        const Choke& choke = map.chokes[(size_t)k];
+        if (choke.regions[0] != b && choke.regions[1] != b) continue;
+        const int64_t d = nearestOf(cell, choke.cells, map.gridWidth);
+        if (nearest < 0 || d < nearest) {
+            nearest = d;
+            best = k;
+        }
+    }
+    return best;
+}
+
+WallSides sidesOf(const MapAnalysis& map, size_t s) {
+    WallSides sides;
+    sides.start = map.startLocations[s].location;
+    for (size_t e = 0; e < map.startLocations.size(); ++e)
+        if (e != s) sides.enemies.push_back(map.startLocations[e].location);
+    return sides;
+}
+
 }  // namespace
 
 void findStartStructure(MapAnalysis& map) {
@@ -40,6 +65,7 @@ void findStartStructure(MapAnalysis& map) {
         start.mainRegion = regionAt(map, start.location);
     }
     if (map.regionOfCell.empty()) return;
+    const WallGrid grid = wallGridOf(map);
 
     // One search from each natural; the way to a main or an enemy is walked
     // back from its end.
@@ -66,9 +92,30 @@ void findStartStructure(MapAnalysis& map) {
         return enemy;
     };
 
+    std::vector<int32_t> fromStart;
     for (size_t s = 0; s < starts; ++s) {
         StartLocation& start = map.startLocations[s];
-        if (fromNatural[s].empty()) continue;
+        if (fromNatural[s].empty()) {
+            // No natural: the main ramp is the last ramp down from the main's
+            // level on the way from the nearest enemy start location.
+            const PathType layer = distancesTowards(map, start.location, start.location, fromStart);
+            const int32_t startCell = openCellNear(map, layer, start.location);
+            if (startCell < 0) continue;
+            const int32_t mainLevel = map.cellLevel(startCell % map.gridWidth, startCell / map.gridWidth);
+            int32_t enemyCell = -1;
+            for (size_t e = 0; e < starts; ++e) {
+                const int32_t cell = e == s ? -1 : openCellNear(map, layer, map.startLocations[e].location);
+                if (cell >= 0 && fromStart[(size_t)cell] != kFarCells &&
+                    (enemyCell < 0 || fromStart[(size_t)cell] < fromStart[(size_t)enemyCell]))
+                    enemyCell = cell;
+            }
+            walkBack(map, layer, fromStart, enemyCell, [&](int32_t c) {
+                const int32_t r = map.rampOfCell[(size_t)c];
+                if (r >= 0 && map.ramps[(size_t)r].upperLevel == mainLevel) start.mainRamp = r;
+                return true;
+            });
+            continue;
+        }
         const int32_t enemy = nearestEnemy(s);
 
         // The main ramp: the first ramp down from the main's level on the way
@@ -86,31 +133,34 @@ void findStartStructure(MapAnalysis& map) {
             walkBack(map, layerOf[(size_t)enemy], fromNatural[(size_t)enemy],
                      openCellNear(map, layerOf[(size_t)enemy], start.location), firstRampDown);
 
-        // The natural choke: where the way from the natural to the nearest
-        // enemy start location leaves the natural's region, the choke of that
-        // region whose line lies nearest.
+        // The natural choke: of the chokes the way from the natural to the
+        // nearest enemy start location crosses on this player's side (nearer
+        // to this natural than to the enemy's), the first whose line alone
+        // (rocks standing) shuts the start location off from every enemy;
+        // failing that, the first.
         if (start.naturalRegion < 0 || enemy < 0) continue;
-        int32_t outside = -1;  // the last cell outside the natural's region, walking back towards it
+        std::vector<int32_t> way;  // from the enemy towards the natural
         walkBack(map, layerOf[s], fromNatural[s], openCellNear(map, layerOf[s], map.startLocations[(size_t)enemy].location),
                  [&](int32_t c) {
-                     if (map.regionOfCell[(size_t)c] == start.naturalRegion) return false;
-                     outside = c;
+                     way.push_back(c);
                      return true;
                  });
-        if (outside < 0) continue;
-        // A choke into the region the way came from first; any of the
-        // natural's chokes where a line cell of a third region stood between.
-        for (int pass = 0; pass < 2 && start.naturalChoke < 0; ++pass) {
-            int64_t best = -1;
-            for (int32_t k : map.regions[(size_t)start.naturalRegion].chokes) {
-                const Choke& choke = map.chokes[(size_t)k];
-                const int32_t other = choke.regions[0] == start.naturalRegion ? choke.regions[1] : choke.regions[0];
-                if (pass == 0 && other != map.regionOfCell[(size_t)outside]) continue;
-                const int64_t d = nearestOf(outside, choke.cells, map.gridWidth);
-                if (best < 0 || d < best) {
-                    best = d;
-                    start.naturalChoke = k;
-                }
+        const WallSides sides = sidesOf(map, s);
+        for (size_t i = way.size(); i-- > 1;) {
+            const int32_t inner = way[i], outer = way[i - 1];
+            const int32_t a = map.regionOfCell[(size_t)inner], b = map.regionOfCell[(size_t)outer];
+            if (a < 0 || b < 0 || a == b) continue;
+            const int32_t k = chokeBetween(map, a, b, outer);
+            if (k < 0) continue;
+            if (!fromNatural[(size_t)enemy].empty() &&
+                fromNatural[(size_t)enemy][(size_t)outer] <= fromNatural[s][(size_t)outer])
+                break;  // the enemy's side of the map
+            if (start.naturalChoke < 0) start.naturalChoke = k;
+            std::vector<uint8_t> closed(grid.walk.size(), 0);
+            for (int32_t c : map.chokes[(size_t)k].cells) closed[(size_t)c] = 1;
+            if (!reachesAny(grid, closed, sides.start, sides.enemies)) {
+                start.naturalChoke = k;
+                break;
             }
         }
     }

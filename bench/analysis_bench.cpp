@@ -42,14 +42,14 @@ void findStructure(MapAnalysis& map) {
 }
 const Step kSteps[] = {countCells,       buildPathGraphs, assignClockPositions, identifyBases,
                        findBaseAccess,   computeOpenness, detectMainChokes,     computeInfluence,
-                       rankBases,        computeGeyserTiming, findStructure};
+                       rankBases,        computeGeyserTiming, findStructure,        findWalls};
 enum StepIndex {
-    kCount, kGraphs, kClock, kBases, kAccess, kOpenness, kChokes, kInfluence, kRank, kGeysers, kStructure
+    kCount, kGraphs, kClock, kBases, kAccess, kOpenness, kChokes, kInfluence, kRank, kGeysers, kStructure, kWalls
 };
 
 /// The map loaded and taken through the steps before `step` (cached once per step).
 const MapAnalysis* stateBefore(int step) {
-    static std::unique_ptr<MapAnalysis> states[kStructure + 1];
+    static std::unique_ptr<MapAnalysis> states[kWalls + 1];
     if (!states[step]) {
         QuietOutput quiet;
         auto map = std::make_unique<MapAnalysis>(kMapDir + "/", "PylonAIE", kMapFile);
@@ -113,5 +113,6 @@ STEP_BENCHMARK(ComputeInfluence, kInfluence);
 STEP_BENCHMARK(RankBases, kRank);
 STEP_BENCHMARK(ComputeGeyserTiming, kGeysers);
 STEP_BENCHMARK(FindMapStructure, kStructure);
+STEP_BENCHMARK(FindWalls, kWalls);
 
 }  // namespace

@@ -134,6 +134,7 @@ struct MapAnalysis {
     std::vector<Ramp> ramps;
     std::vector<Region> regions;
     std::vector<Choke> chokes;
+    std::vector<Wall> walls;  ///< per start location: its main-ramp wall, then its natural wall
     std::vector<int32_t> rampOfCell;    ///< [Size: gridWidth*gridHeight] index into ramps, -1 none
     std::vector<int32_t> regionOfCell;  ///< [Size: gridWidth*gridHeight] index into regions, -1 none
     std::vector<int32_t> chokeOfCell;   ///< [Size: gridWidth*gridHeight] choke whose line holds the cell, -1 none

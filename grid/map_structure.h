@@ -1,8 +1,10 @@
 // The map's structure as bot authors and map makers think of it: regions of
-// ground joined by chokes, and the ramps between cliff levels. Plain records,
-// owned by MapAnalysis and referring to each other by index.
+// ground joined by chokes, the ramps between cliff levels, and the wall-offs
+// of each start location. Plain records, owned by MapAnalysis and referring
+// to each other by index.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "grid/map_point.h"
@@ -37,4 +39,41 @@ struct Ramp {
     std::vector<int32_t> upper;  ///< ramp cells beside the upper level's ground, ascending
     std::vector<int32_t> lower;  ///< ramp cells beside the lower level's ground, ascending
     MapPoint top, bottom;        ///< centres of the upper and lower edge [map coordinates]
+};
+
+/// The structures walls are made of. Sizes: 2 x 2 for depots, pylons,
+/// cannons and batteries; 3 x 3 for barracks, gateways, cores and forges.
+enum WallBuildingType : int32_t {
+    SupplyDepot,
+    Barracks,
+    Pylon,
+    Gateway,
+    CyberneticsCore,
+    Forge,
+    PhotonCannon,
+    ShieldBattery,
+};
+
+struct WallBuilding {
+    WallBuildingType type = SupplyDepot;
+    MapPoint center;  ///< whole (x, y) for 2 x 2, (x.5, y.5) for 3 x 3 [map coordinates]
+    int32_t size = 2;  ///< side [Units: cells]
+};
+
+enum WallKind : int32_t { MainRampWall, NaturalWall };
+
+/// A wall-off of one start location, proved on the grid it was found on: the
+/// Terran wall at the top of the main ramp (depots and a barracks, sealed
+/// with the depots raised and the add-on not built) or the Protoss wall
+/// across the natural choke (a pylon powering 3 x 3 and 2 x 2 structures,
+/// one cell left open). No buildings: none was found, and `reason` says why.
+struct Wall {
+    int32_t startLocation = -1;
+    WallKind kind = MainRampWall;
+    std::vector<WallBuilding> buildings;
+    bool hasAddon = false;
+    MapPoint addon;  ///< centre of the barracks' add-on (Terran)
+    bool hasGap = false;
+    MapPoint gap;    ///< centre of the one open cell (Protoss)
+    std::string reason;
 };

@@ -30,6 +30,7 @@ void analyseLoadedMap(MapAnalysis& map) {
     findRamps(map);
     findRegions(map);
     findStartStructure(map);
+    findWalls(map);
 }
 
 }  // namespace

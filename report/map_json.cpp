@@ -157,6 +157,7 @@ Json mapJson(MapAnalysis& map, const std::string& file, const std::vector<Balanc
     report["regions"] = regionsJson(map);
     report["chokes"] = chokesJson(map);
     report["ramps"] = rampsJson(map);
+    report["walls"] = wallsJson(map);
     if (withGrids) report["grids"] = grids(map);
     return report;
 }

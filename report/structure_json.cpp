@@ -1,5 +1,7 @@
-// Regions, chokes and ramps as JSON.
+// Regions, chokes, ramps and walls as JSON.
 #include "report/structure_json.h"
+
+#include "analysis/wall_grid.h"
 
 namespace {
 
@@ -61,6 +63,31 @@ Json rampsJson(const MapAnalysis& map) {
                         {"lower", cells(map, ramp.lower)},
                         {"top", point(ramp.top)},
                         {"bottom", point(ramp.bottom)}});
+    }
+    return list;
+}
+
+Json wallsJson(const MapAnalysis& map) {
+    Json list = Json::array();
+    for (const Wall& wall : map.walls) {
+        const bool terran = wall.kind == MainRampWall;
+        Json entry;
+        entry["startLocation"] = wall.startLocation;
+        entry["kind"] = terran ? "mainRamp" : "natural";
+        entry["race"] = terran ? "terran" : "protoss";
+        Json buildings = Json::array();
+        for (const WallBuilding& b : wall.buildings)
+            buildings.push_back({{"type", buildingName(b.type)},
+                                 {"x", jsonNumber(b.center.x)},
+                                 {"y", jsonNumber(b.center.y)},
+                                 {"size", b.size}});
+        entry["buildings"] = std::move(buildings);
+        if (terran)
+            entry["addon"] = wall.hasAddon ? point(wall.addon) : Json(nullptr);
+        else
+            entry["gap"] = wall.hasGap ? point(wall.gap) : Json(nullptr);
+        if (wall.buildings.empty()) entry["reason"] = wall.reason;
+        list.push_back(std::move(entry));
     }
     return list;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "config/config_tables.h"
@@ -25,15 +26,37 @@ MapSpec twoAreasAndCorridor(int32_t width) {
     return layout;
 }
 
-MapSpec twoPlayerWithNaturalPockets() {
+MapSpec mainWithRamp(int32_t width) {
+    MapSpec layout(48, 48, 1);
+    layout.raise(0, 0, 48, 20, 2);
+    layout.ramps.push_back({1, 20.0f, 22.0f, 20.0f + (float)width, 22.0f});
+    layout.addStartLocation(12.5f, 8.5f);
+    layout.addStartLocation(36.5f, 40.5f);
+    return layout;
+}
+
+MapSpec twoPlayerWithNaturalPockets(int32_t gap) {
     MapSpec layout = twoPlayerMap();
     auto wall = [&](int32_t x, int32_t y) {
         layout.paintAttribute("CellAttribute_Pnp", x, y);
         layout.paintAttribute("CellAttribute_Pnp", layout.width - 1 - x, layout.height - 1 - y);
     };
-    for (int32_t y = 42; y <= 66; ++y)
-        if (y < 52 || y > 59) wall(40, y);
-    for (int32_t x = 8; x <= 40; ++x) wall(x, 66);
+    // The pocket's east wall runs y 42..75 (its north wall at y 76 when the gap needs the room).
+    const int32_t top = std::max(66, 52 + gap);
+    for (int32_t y = 42; y <= top; ++y)
+        if (y < 52 || y >= 52 + gap) wall(40, y);
+    for (int32_t x = 8; x <= 40; ++x) wall(x, top);
+    return layout;
+}
+
+MapSpec twoPlayerWithCrampedNaturals() {
+    MapSpec layout = twoPlayerWithNaturalPockets(15);
+    for (int32_t y = 44; y <= 72; ++y)
+        for (int32_t x = 32; x <= 48; ++x)
+            if (x < 40 || x > 41) {
+                layout.paintAttribute("CellAttribute_Pnb", x, y);
+                layout.paintAttribute("CellAttribute_Pnb", layout.width - 1 - x, layout.height - 1 - y);
+            }
     return layout;
 }
 

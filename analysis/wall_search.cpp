@@ -1,0 +1,243 @@
+// The wall search: iterative deepening on the number of footprints, each
+// count tried two ways. First the cells of the narrowest cut are covered in
+// order along it (quick, and walls that follow the passage's narrowest
+// line). Then every set across the ways units take: at each step a side-step
+// search finds a way from the `from` cells to the `to` cells; every closing
+// set must cover a cell of that way, so the next footprint is one of those
+// that do. Sets already tried in another order are skipped.
+#include "analysis/wall_search.h"
+
+#include "analysis/wall_cut.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+struct Search {
+    const WallProblem& problem;
+    const WallGrid& grid;
+    const std::function<bool(const std::vector<WallPiece>&)>& accept;
+    std::vector<uint8_t> occupied;   ///< footprint cells placed (and an add-on's room)
+    std::vector<WallPiece> pieces;
+    std::set<std::vector<int64_t>> tried;
+    std::vector<int32_t> fromCells, previous, queue;
+    std::vector<uint32_t> seen;
+    uint32_t epoch = 0;
+    int32_t nodes = 0, bound = 0;
+    bool outOfBudget = false;
+
+    int32_t count(int32_t size) const {
+        int32_t n = 0;
+        for (const WallPiece& p : pieces) n += p.size == size;
+        return n;
+    }
+
+    /// A way from `from` to `to` through open cells, `to` end first; empty when closed.
+    std::vector<int32_t> leak() {
+        if (++epoch == 0) {
+            std::fill(seen.begin(), seen.end(), 0);
+            epoch = 1;
+        }
+        queue.clear();
+        for (int32_t c : fromCells)
+            if (!occupied[(size_t)c]) {
+                seen[(size_t)c] = epoch;
+                previous[(size_t)c] = -1;
+                queue.push_back(c);
+            }
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const int32_t c = queue[head];
+            if (problem.to[(size_t)c]) {
+                std::vector<int32_t> way;
+                for (int32_t p = c; p >= 0; p = previous[(size_t)p]) way.push_back(p);
+                return way;
+            }
+            const int32_t x = c % grid.width, y = c / grid.width;
+            const int32_t nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
+            for (int k = 0; k < 4; ++k) {
+                if (!grid.contains(nx[k], ny[k])) continue;
+                const size_t n = grid.index(nx[k], ny[k]);
+                if (seen[n] == epoch || !problem.walk[n] || occupied[n]) continue;
+                seen[n] = epoch;
+                previous[n] = c;
+                queue.push_back((int32_t)n);
+            }
+        }
+        return {};
+    }
+
+    bool fits(const WallPiece& piece) const {
+        for (int32_t y = piece.y; y < piece.y + piece.size; ++y)
+            for (int32_t x = piece.x; x < piece.x + piece.size; ++x) {
+                if (!grid.contains(x, y)) return false;
+                const size_t c = grid.index(x, y);
+                if (occupied[c] || (piece.size == 1 ? !problem.walk[c] : !problem.room[c])) return false;
+            }
+        // A barracks keeps the room of its add-on: the 2 x 2 east of its lower two rows.
+        if (piece.size == 3 && problem.bigNeeded)
+            for (int32_t y = piece.y; y < piece.y + 2; ++y)
+                for (int32_t x = piece.x + 3; x < piece.x + 5; ++x)
+                    if (!grid.contains(x, y) || occupied[grid.index(x, y)] || !problem.addonRoom[grid.index(x, y)])
+                        return false;
+        return true;
+    }
+
+    void mark(const WallPiece& piece, uint8_t value) {
+        for (int32_t y = piece.y; y < piece.y + piece.size; ++y)
+            for (int32_t x = piece.x; x < piece.x + piece.size; ++x) occupied[grid.index(x, y)] = value;
+        if (piece.size == 3 && problem.bigNeeded)
+            for (int32_t y = piece.y; y < piece.y + 2; ++y)
+                for (int32_t x = piece.x + 3; x < piece.x + 5; ++x) occupied[grid.index(x, y)] = value;
+    }
+
+    /// The add-on's room is open ground while the walls are tested.
+    std::vector<int32_t> leakWithAddonsOpen() {
+        std::vector<uint8_t> saved;
+        for (const WallPiece& p : pieces)
+            if (p.size == 3 && problem.bigNeeded)
+                for (int32_t y = p.y; y < p.y + 2; ++y)
+                    for (int32_t x = p.x + 3; x < p.x + 5; ++x) occupied[grid.index(x, y)] = 0;
+        std::vector<int32_t> way = leak();
+        for (const WallPiece& p : pieces)
+            if (p.size == 3 && problem.bigNeeded) mark(p, 1);
+        return way;
+    }
+
+    /// A wall closed without its 3 x 3: the 3 x 3 beside it (sharing a side
+    /// or a corner with one of its footprints), wherever it fits.
+    bool besideTheWall() {
+        std::vector<WallPiece> places;
+        for (const WallPiece& p : pieces)
+            for (int32_t y = p.y - 3; y <= p.y + p.size; ++y)
+                for (int32_t x = p.x - 3; x <= p.x + p.size; ++x) places.push_back({x, y, 3});
+        for (const WallPiece& place : places) {
+            if (!fits(place)) continue;
+            mark(place, 1);
+            pieces.push_back(place);
+            const bool found = complete() && accept(pieces);
+            pieces.pop_back();
+            mark(place, 0);
+            if (found) return true;
+        }
+        return false;
+    }
+
+    std::vector<int64_t> key() const {
+        std::vector<int64_t> k;
+        for (const WallPiece& p : pieces) k.push_back(((int64_t)p.size << 40) | ((int64_t)p.y << 20) | p.x);
+        std::sort(k.begin(), k.end());
+        return k;
+    }
+
+    bool complete() const {
+        const int32_t structures = (int32_t)pieces.size() - count(1);
+        return structures >= problem.minPieces && (!problem.bigNeeded || count(3) == 1) &&
+               (!problem.gapNeeded || count(1) == 1);
+    }
+
+    /// Covers the cells of a narrowest cut in order: each step puts a
+    /// footprint (or the gap) on the first cut cell still open.
+    bool cover(const std::vector<int32_t>& cut) {
+        size_t next = 0;
+        while (next < cut.size() && occupied[(size_t)cut[next]]) ++next;
+        if (!tried.insert(key()).second) return false;
+        if (++nodes > problem.nodeBudget) {
+            outOfBudget = true;
+            return false;
+        }
+        const int32_t structures = (int32_t)pieces.size() - count(1);
+        if (next == cut.size()) {
+            if (!leakWithAddonsOpen().empty()) return false;
+            if (complete()) return accept(pieces);
+            return problem.bigNeeded && count(3) == 0 && structures < bound && besideTheWall();
+        }
+        const int32_t cx = cut[next] % grid.width, cy = cut[next] / grid.width;
+        for (int32_t size : {3, 2, 1}) {
+            if (size == 1 ? !problem.gapNeeded || count(1) > 0
+                          : structures >= bound || (size == 3 ? count(3) >= problem.maxBig : count(2) >= problem.maxSmall))
+                continue;
+            for (int32_t dy = 0; dy < size; ++dy)
+                for (int32_t dx = 0; dx < size; ++dx) {
+                    const WallPiece piece{cx - dx, cy - dy, size};
+                    if (!fits(piece)) continue;
+                    mark(piece, 1);
+                    pieces.push_back(piece);
+                    const bool found = cover(cut);
+                    pieces.pop_back();
+                    mark(piece, 0);
+                    if (found) return true;
+                    if (outOfBudget) return false;
+                }
+        }
+        return false;
+    }
+
+    bool step() {
+        if (!tried.insert(key()).second) return false;
+        if (++nodes > problem.nodeBudget) {
+            outOfBudget = true;
+            return false;
+        }
+        const std::vector<int32_t> way = leakWithAddonsOpen();
+        if (way.empty()) {
+            if (complete()) return accept(pieces);
+            return problem.bigNeeded && count(3) == 0 && (int32_t)pieces.size() < bound && besideTheWall();
+        }
+        const int32_t structures = (int32_t)pieces.size() - count(1);
+        const bool moreStructures = structures < bound;
+        const bool moreGaps = problem.gapNeeded && count(1) == 0;
+        if (!moreStructures && !moreGaps) return false;
+        // Sizes in the order tried: the gap last, so that walls close first.
+        for (int32_t size : {3, 2, 1}) {
+            if (size == 1 ? !moreGaps
+                          : !moreStructures || (size == 3 ? count(3) >= problem.maxBig : count(2) >= problem.maxSmall))
+                continue;
+            // Every place where a footprint of this size covers a cell of the way.
+            for (int32_t c : way) {
+                const int32_t cx = c % grid.width, cy = c / grid.width;
+                for (int32_t dy = 0; dy < size; ++dy)
+                    for (int32_t dx = 0; dx < size; ++dx) {
+                        const WallPiece piece{cx - dx, cy - dy, size};
+                        if (!fits(piece)) continue;
+                        mark(piece, 1);
+                        pieces.push_back(piece);
+                        const bool found = step();
+                        pieces.pop_back();
+                        mark(piece, 0);
+                        if (found) return true;
+                        if (outOfBudget) return false;
+                    }
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+bool searchWall(const WallProblem& problem, const std::function<bool(const std::vector<WallPiece>&)>& accept,
+                bool& outOfBudget) {
+    const WallGrid& grid = *problem.grid;
+    Search search{problem, grid, accept, std::vector<uint8_t>(grid.walk.size(), 0), {}, {}, {},
+                  std::vector<int32_t>(grid.walk.size(), -1), {}, std::vector<uint32_t>(grid.walk.size(), 0)};
+    for (size_t c = 0; c < grid.walk.size(); ++c)
+        if (problem.from[c] && problem.walk[c]) search.fromCells.push_back((int32_t)c);
+    outOfBudget = false;
+    // Each count and each way gets the budget anew, so that a way that
+    // cannot close the passage with few footprints leaves the next count
+    // its chance.
+    const std::vector<int32_t> cut = narrowestCut(problem);
+    for (int32_t bound = problem.minPieces; bound <= problem.maxPieces; ++bound) {
+        search.bound = bound;
+        for (int way = 0; way < 2; ++way) {
+            search.tried.clear();
+            search.nodes = 0;
+            search.outOfBudget = false;
+            if (way == 1 && !problem.acrossWays) continue;
+            if (way == 0 ? !cut.empty() && search.cover(cut) : search.step()) return true;
+            outOfBudget |= search.outOfBudget;
+        }
+    }
+    return false;
+}

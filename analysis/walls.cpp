@@ -1,0 +1,296 @@
+// Wall-offs per start location: the Terran wall at the top of the main ramp
+// and the Protoss wall across the natural choke, each searched for on our
+// grid and kept only when its proof holds there.
+#include <algorithm>
+#include <cstdio>
+
+#include "analysis/analysis_steps.h"
+#include "analysis/wall_checks.h"
+#include "analysis/wall_search.h"
+
+namespace {
+
+/// How far from the passage the search looks: walls stand within one cell
+/// less [Units: cells].
+constexpr int32_t kReach = 5;
+/// How far around its town hall a natural's own ground is taken to reach,
+/// where its choke alone does not close it [Units: cells].
+constexpr int32_t kSurroundings = 14;
+/// Sets of footprints a ramp's search may try per count and way: the band at
+/// a ramp's top is small, so each costs little.
+constexpr int32_t kRampBudget = 2000;
+
+/// Chebyshev distance of every grid cell from the nearest of `cells`, up to kReach + 1.
+std::vector<int32_t> distanceFrom(const WallGrid& grid, const std::vector<int32_t>& cells) {
+    std::vector<int32_t> distance(grid.walk.size(), kReach + 1);
+    for (int32_t c : cells) {
+        const int32_t cx = c % grid.width, cy = c / grid.width;
+        for (int32_t y = cy - kReach; y <= cy + kReach; ++y)
+            for (int32_t x = cx - kReach; x <= cx + kReach; ++x) {
+                if (!grid.contains(x, y)) continue;
+                const int32_t d = std::max(std::abs(x - cx), std::abs(y - cy));
+                int32_t& best = distance[grid.index(x, y)];
+                if (d < best) best = d;
+            }
+    }
+    return distance;
+}
+
+WallSides sidesOf(const MapAnalysis& map, size_t s) {
+    WallSides sides;
+    sides.start = map.startLocations[s].location;
+    for (size_t e = 0; e < map.startLocations.size(); ++e)
+        if (e != s) sides.enemies.push_back(map.startLocations[e].location);
+    const int32_t natural = map.startLocations[s].naturalBase;
+    if (natural >= 0 && (size_t)natural < map.bases.size()) {
+        sides.hasNatural = true;
+        sides.naturalHall = map.bases[(size_t)natural].location;
+    }
+    return sides;
+}
+
+/// True when a unit still walks from the start location to an enemy with `cells` closed.
+bool wayAround(const WallGrid& grid, const WallSides& sides, const std::vector<int32_t>& cells) {
+    std::vector<uint8_t> blocked(grid.walk.size(), 0);
+    for (int32_t c : cells) blocked[(size_t)c] = 1;
+    return reachesAny(grid, blocked, sides.start, sides.enemies);
+}
+
+Wall mainRampWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
+    Wall wall;
+    wall.startLocation = (int32_t)s;
+    wall.kind = MainRampWall;
+    const StartLocation& start = map.startLocations[s];
+    if (start.mainRamp < 0) {
+        wall.reason = "no main ramp was found";
+        return wall;
+    }
+    const Ramp& ramp = map.ramps[(size_t)start.mainRamp];
+    const WallSides sides = sidesOf(map, s);
+    if (sides.enemies.empty()) {
+        wall.reason = "the map has no enemy start location to wall off";
+        return wall;
+    }
+    if (wayAround(grid, sides, ramp.cells)) {
+        wall.reason = "the main has another way out besides its ramp";
+        return wall;
+    }
+    // The plateau at the top of the ramp: units come up its upper edge and
+    // must not get kReach cells into the main.
+    const std::vector<int32_t> distance = distanceFrom(grid, ramp.upper);
+    WallProblem problem;
+    problem.grid = &grid;
+    const size_t cells = grid.walk.size();
+    problem.room.assign(cells, 0);
+    problem.addonRoom.assign(cells, 0);
+    problem.walk.assign(cells, 0);
+    problem.from.assign(cells, 0);
+    problem.to.assign(cells, 0);
+    for (int32_t y = 0; y < grid.height; ++y)
+        for (int32_t x = 0; x < grid.width; ++x) {
+            const size_t c = grid.index(x, y);
+            const bool plateau = map.rampOfCell[c] < 0 && map.cellLevel(x, y) == ramp.upperLevel;
+            problem.addonRoom[c] = plateau && grid.build[c];
+            if (!grid.walk[c] || distance[c] > kReach) continue;
+            if (map.rampOfCell[c] == start.mainRamp && distance[c] == 0) {
+                problem.walk[c] = problem.from[c] = 1;
+            } else if (plateau) {
+                problem.walk[c] = 1;
+                problem.to[c] = distance[c] == kReach;
+                problem.room[c] = grid.build[c] && distance[c] < kReach;
+            }
+        }
+    problem.maxBig = 1;
+    problem.bigNeeded = true;
+    problem.maxSmall = 4;
+    problem.minPieces = 2;
+    problem.maxPieces = 5;
+    problem.nodeBudget = kRampBudget;
+    bool outOfBudget = false;
+    const bool found = searchWall(problem, [&](const std::vector<WallPiece>& pieces) {
+        Wall candidate = wall;
+        for (const WallPiece& p : pieces) {
+            WallBuilding building;
+            building.type = p.size == 3 ? Barracks : SupplyDepot;
+            building.size = p.size;
+            building.center = footprintCenter(grid, p.x, p.y, p.size);
+            candidate.buildings.push_back(building);
+            if (p.size == 3) {
+                candidate.hasAddon = true;
+                candidate.addon = addonCenter(building.center);
+            }
+        }
+        // The barracks first, then the depots in the order they were placed.
+        std::stable_sort(candidate.buildings.begin(), candidate.buildings.end(),
+                         [](const WallBuilding& a, const WallBuilding& b) { return a.size > b.size; });
+        if (!wallFaults(grid, candidate, sides).empty()) return false;
+        wall = candidate;
+        return true;
+    }, outOfBudget);
+    if (!found)
+        wall.reason = outOfBudget ? "no wall was found within the search's budget"
+                                  : "no barracks with one to four depots closes the ramp on buildable ground";
+    return wall;
+}
+
+/// Names of the Protoss structures: the 3 x 3 ones in turn, the 2 x 2 ones
+/// that are not the pylon in turn.
+const WallBuildingType kBigNames[] = {Gateway, CyberneticsCore, Forge, Gateway, Gateway};
+const WallBuildingType kSmallNames[] = {ShieldBattery, PhotonCannon, ShieldBattery, PhotonCannon};
+
+Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
+    Wall wall;
+    wall.startLocation = (int32_t)s;
+    wall.kind = NaturalWall;
+    const StartLocation& start = map.startLocations[s];
+    if (start.naturalBase < 0 || start.naturalRegion < 0) {
+        wall.reason = "no natural base was found";
+        return wall;
+    }
+    if (start.naturalChoke < 0) {
+        wall.reason = "no natural choke was found";
+        return wall;
+    }
+    const Choke& choke = map.chokes[(size_t)start.naturalChoke];
+    const WallSides sides = sidesOf(map, s);
+    if (sides.enemies.empty()) {
+        wall.reason = "the map has no enemy start location to wall off";
+        return wall;
+    }
+    // Across the choke line: units come from the far side kReach cells out
+    // and must not get kReach cells into the natural's region. Where the
+    // natural has another way out, across the narrowest cut of its
+    // surroundings instead: units come from the edge of the ground within
+    // kSurroundings of its town hall (but for the main's and the natural's
+    // own regions) and must not reach the town hall.
+    const bool aroundTheChoke = wayAround(grid, sides, choke.cells);
+    const std::vector<int32_t> distance = distanceFrom(grid, choke.cells);
+    const int32_t hx = grid.cellX(sides.naturalHall.x), hy = grid.cellY(sides.naturalHall.y);
+    WallProblem problem;
+    problem.grid = &grid;
+    const size_t cells = grid.walk.size();
+    problem.room.assign(cells, 0);
+    problem.addonRoom.assign(cells, 0);
+    problem.walk.assign(cells, 0);
+    problem.from.assign(cells, 0);
+    problem.to.assign(cells, 0);
+    for (int32_t y = 0; y < grid.height; ++y)
+        for (int32_t x = 0; x < grid.width; ++x) {
+            const size_t c = grid.index(x, y);
+            if (!grid.walk[c]) continue;
+            const bool hallSpot = std::abs(x - hx) <= 2 && std::abs(y - hy) <= 2;
+            if (aroundTheChoke) {
+                const int32_t d = std::max(std::abs(x - hx), std::abs(y - hy));
+                if (d > kSurroundings) continue;
+                const int32_t region = map.regionOfCell[c];
+                problem.walk[c] = 1;
+                problem.from[c] = d == kSurroundings && region != start.naturalRegion && region != start.mainRegion;
+                problem.to[c] = d <= 3;
+                problem.room[c] = grid.build[c] && d < kSurroundings && !hallSpot;
+                continue;
+            }
+            if (distance[c] > kReach) continue;
+            const bool inside = map.regionOfCell[c] == start.naturalRegion;
+            problem.walk[c] = 1;
+            problem.from[c] = distance[c] == kReach && !inside;
+            problem.to[c] = distance[c] == kReach && inside;
+            problem.room[c] = grid.build[c] && distance[c] < kReach && !hallSpot;
+        }
+    problem.maxBig = 4;
+    problem.maxSmall = 5;
+    problem.minPieces = 1;
+    problem.maxPieces = 5;
+    problem.gapNeeded = true;
+    problem.acrossWays = !aroundTheChoke;
+    bool outOfBudget = false;
+    const bool found = searchWall(problem, [&](const std::vector<WallPiece>& pieces) {
+        Wall candidate = wall;
+        std::vector<WallBuilding> small;
+        int32_t bigCount = 0;
+        for (const WallPiece& p : pieces) {
+            if (p.size == 1) {
+                candidate.hasGap = true;
+                candidate.gap = footprintCenter(grid, p.x, p.y, 1);
+                continue;
+            }
+            WallBuilding building;
+            building.size = p.size;
+            building.center = footprintCenter(grid, p.x, p.y, p.size);
+            if (p.size == 3) {
+                building.type = kBigNames[bigCount++ % 5];
+                candidate.buildings.push_back(building);
+            } else {
+                small.push_back(building);
+            }
+        }
+        // The pylon: a 2 x 2 of the wall that powers the rest, else one more
+        // 2 x 2 on the natural's side that does.
+        auto powersAll = [&](const MapPoint& pylon, const WallBuilding* self) {
+            for (const WallBuilding& b : candidate.buildings)
+                if (!powers(pylon, b.center)) return false;
+            for (const WallBuilding& b : small)
+                if (&b != self && !powers(pylon, b.center)) return false;
+            return true;
+        };
+        const WallBuilding* pylon = nullptr;
+        for (const WallBuilding& b : small)
+            if (!pylon && powersAll(b.center, &b)) pylon = &b;
+        int32_t smallCount = 0;
+        for (const WallBuilding& b : small) {
+            WallBuilding named = b;
+            named.type = &b == pylon ? Pylon : kSmallNames[smallCount++ % 4];
+            candidate.buildings.push_back(named);
+        }
+        if (!pylon) {
+            if (candidate.buildings.size() >= 5) return false;
+            bool placed = false;
+            for (int32_t y = 0; y < grid.height && !placed; ++y)
+                for (int32_t x = 0; x < grid.width && !placed; ++x) {
+                    const size_t c = grid.index(x, y);
+                    if (!problem.room[c] || map.regionOfCell[c] != start.naturalRegion) continue;
+                    WallBuilding extra;
+                    extra.type = Pylon;
+                    extra.size = 2;
+                    extra.center = footprintCenter(grid, x, y, 2);
+                    if (!powersAll(extra.center, nullptr)) continue;
+                    Wall trial = candidate;
+                    trial.buildings.push_back(extra);
+                    if (!wallFaults(grid, trial, sides).empty()) continue;
+                    candidate = trial;
+                    placed = true;
+                }
+            if (!placed) return false;
+        }
+        // The pylon first, then the rest in the order they were placed.
+        std::stable_sort(candidate.buildings.begin(), candidate.buildings.end(),
+                         [](const WallBuilding& a, const WallBuilding& b) { return a.type == Pylon && b.type != Pylon; });
+        if (!wallFaults(grid, candidate, sides).empty()) return false;
+        wall = candidate;
+        return true;
+    }, outOfBudget);
+    if (!found) {
+        char text[200];
+        if (aroundTheChoke)
+            std::snprintf(text, sizeof text,
+                          "the natural has another way out besides its choke, and no wall of at most five structures "
+                          "closes its surroundings%s",
+                          outOfBudget ? " within the search's budget" : "");
+        else
+            std::snprintf(text, sizeof text, "no wall of at most five structures closes the natural choke (%.1f cells wide)%s",
+                          choke.width, outOfBudget ? " within the search's budget" : "");
+        wall.reason = text;
+    }
+    return wall;
+}
+
+}  // namespace
+
+void findWalls(MapAnalysis& map) {
+    map.walls.clear();
+    if (map.regionOfCell.empty() || map.rampOfCell.empty()) return;
+    const WallGrid grid = wallGridOf(map);
+    for (size_t s = 0; s < map.startLocations.size(); ++s) {
+        map.walls.push_back(mainRampWall(map, grid, s));
+        map.walls.push_back(naturalWall(map, grid, s));
+    }
+}

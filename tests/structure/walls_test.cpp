@@ -1,0 +1,183 @@
+// Wall-offs on small built maps: the Terran main-ramp wall and the Protoss
+// natural wall, each checked here by a path search of its own, not by the
+// analysis's proof alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "analysis/wall_checks.h"
+#include "tests/structure/structure_maps.h"
+
+namespace {
+
+const Wall* wallOf(const MapAnalysis& map, int32_t start, WallKind kind) {
+    for (const Wall& wall : map.walls)
+        if (wall.startLocation == start && wall.kind == kind) return &wall;
+    return nullptr;
+}
+
+/// The grid cells of a footprint of `size` centred at `center`.
+std::vector<std::pair<int32_t, int32_t>> footprint(const MapAnalysis& map, const MapPoint& center, int32_t size) {
+    std::vector<std::pair<int32_t, int32_t>> cells;
+    const int32_t x0 = (int32_t)std::floor(center.x - size / 2.0f + 0.25f) - map.playableMinPoint.pointX;
+    const int32_t y0 = (int32_t)std::floor(center.y - size / 2.0f + 0.25f) - map.playableMinPoint.pointY;
+    for (int32_t y = y0; y < y0 + size; ++y)
+        for (int32_t x = x0; x < x0 + size; ++x) cells.push_back({x, y});
+    return cells;
+}
+
+/// Side steps over the Ground layer from start location `from` with `closed`
+/// cells blocked: whether the cell of start location `to` is reached.
+bool walks(const MapAnalysis& map, const std::vector<uint8_t>& closed, int32_t from, int32_t to) {
+    const int32_t w = map.gridWidth;
+    auto cellOf = [&](int32_t s) {
+        const MapPoint& p = map.startLocations[(size_t)s].location;
+        return p.playCellY * w + p.playCellX;
+    };
+    std::vector<uint8_t> seen(closed.size(), 0);
+    std::vector<int32_t> stack{cellOf(from)};
+    seen[(size_t)stack[0]] = 1;
+    while (!stack.empty()) {
+        const int32_t c = stack.back();
+        stack.pop_back();
+        if (c == cellOf(to)) return true;
+        const int32_t x = c % w, y = c / w;
+        for (const auto& [nx, ny] : {std::pair<int32_t, int32_t>{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+            if (!map.inGrid(nx, ny) || !map.flag(nx, ny, Ground)) continue;
+            const size_t n = (size_t)(ny * w + nx);
+            if (seen[n] || closed[n]) continue;
+            seen[n] = 1;
+            stack.push_back((int32_t)n);
+        }
+    }
+    return false;
+}
+
+/// The wall's footprints (the add-on's room left open) as closed cells;
+/// false when one stands off the grid, on an unbuildable cell, or on another.
+bool closeWall(const MapAnalysis& map, const Wall& wall, std::vector<uint8_t>& closed) {
+    closed.assign((size_t)map.gridWidth * (size_t)map.gridHeight, 0);
+    std::vector<uint8_t> used(closed.size(), 0);
+    auto occupy = [&](const MapPoint& center, int32_t size, bool closes) {
+        for (const auto& [x, y] : footprint(map, center, size)) {
+            if (!map.inGrid(x, y) || !map.flag(x, y, Buildable)) return false;
+            const size_t c = (size_t)(y * map.gridWidth + x);
+            if (used[c]) return false;
+            used[c] = 1;
+            closed[c] = closes;
+        }
+        return true;
+    };
+    for (const WallBuilding& b : wall.buildings)
+        if (!occupy(b.center, b.size, true)) return false;
+    return !wall.hasAddon || occupy(wall.addon, 2, false);
+}
+
+int32_t countOf(const Wall& wall, WallBuildingType type) {
+    return (int32_t)std::count_if(wall.buildings.begin(), wall.buildings.end(),
+                                  [&](const WallBuilding& b) { return b.type == type; });
+}
+
+}  // namespace
+
+TEST(Walls, AMainRampGetsABarracksAndTheDepotsItNeedsThatSealItWithTheAddOnsRoomLeft) {
+    struct Case {
+        int32_t rampWidth, depots;
+    };
+    // Seven cells of ramp: a barracks and two depots; one cell more needs a third depot.
+    for (const Case c : {Case{7, 2}, Case{8, 3}}) {
+        SCOPED_TRACE(c.rampWidth);
+        MapAnalysis* map = analyseBuiltMap(mainWithRamp(c.rampWidth), "ramp-wall.SC2Map");
+        ASSERT_NE(map, nullptr);
+        const Wall* wall = wallOf(*map, 0, MainRampWall);
+        ASSERT_NE(wall, nullptr);
+        ASSERT_FALSE(wall->buildings.empty()) << wall->reason;
+        EXPECT_EQ(countOf(*wall, Barracks), 1);
+        EXPECT_EQ(countOf(*wall, SupplyDepot), c.depots);
+        ASSERT_TRUE(wall->hasAddon);
+        EXPECT_FLOAT_EQ(wall->addon.x, wall->buildings[0].center.x + 2.5f);
+        EXPECT_FLOAT_EQ(wall->addon.y, wall->buildings[0].center.y - 0.5f);
+        for (const WallBuilding& b : wall->buildings) {
+            // On the main's level (rows below 20), at the top of the ramp.
+            EXPECT_LE(b.center.y + b.size / 2.0f, 20.0f) << buildingName(b.type);
+            EXPECT_GE(b.center.y, 15.0f) << buildingName(b.type);
+        }
+        std::vector<uint8_t> closed;
+        ASSERT_TRUE(closeWall(*map, *wall, closed)) << "a footprint off buildable ground or on another";
+        EXPECT_FALSE(walks(*map, closed, 0, 1)) << "the wall leaves the main open";
+        std::vector<uint8_t> none(closed.size(), 0);
+        EXPECT_TRUE(walks(*map, none, 0, 1)) << "the map itself must let units out";
+    }
+}
+
+TEST(Walls, ANaturalChokeGetsAPylonStructuresAndOneGap) {
+    MapAnalysis* map = analyseBuiltMap(twoPlayerWithNaturalPockets(8), "natural-wall.SC2Map");
+    ASSERT_NE(map, nullptr);
+    for (int32_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        const Wall* wall = wallOf(*map, s, NaturalWall);
+        ASSERT_NE(wall, nullptr);
+        ASSERT_FALSE(wall->buildings.empty()) << wall->reason;
+        EXPECT_LE(wall->buildings.size(), 5u);
+        ASSERT_EQ(countOf(*wall, Pylon), 1);
+        const WallBuilding& pylon = *std::find_if(wall->buildings.begin(), wall->buildings.end(),
+                                                  [](const WallBuilding& b) { return b.type == Pylon; });
+        for (const WallBuilding& b : wall->buildings)
+            EXPECT_LE(std::hypot(b.center.x - pylon.center.x, b.center.y - pylon.center.y), 6.5f)
+                << buildingName(b.type) << " is not powered";
+        ASSERT_TRUE(wall->hasGap);
+        EXPECT_FALSE(wall->hasAddon);
+        std::vector<uint8_t> closed;
+        ASSERT_TRUE(closeWall(*map, *wall, closed));
+        const int32_t enemy = 1 - s;
+        EXPECT_TRUE(walks(*map, closed, s, enemy)) << "the gap must stay open";
+        const MapPoint& gap = wall->gap;
+        closed[(size_t)(gap.playCellY * map->gridWidth + gap.playCellX)] = 1;
+        EXPECT_FALSE(walks(*map, closed, s, enemy)) << "with the gap closed the wall must hold";
+        // The natural's town hall stays inside and free.
+        const MapPoint& hall = map->bases[(size_t)map->startLocations[(size_t)s].naturalBase].location;
+        for (const WallBuilding& b : wall->buildings)
+            EXPECT_TRUE(std::fabs(b.center.x - hall.x) >= 2.5f + b.size / 2.0f ||
+                        std::fabs(b.center.y - hall.y) >= 2.5f + b.size / 2.0f)
+                << buildingName(b.type) << " stands on the town hall's spot";
+        const Choke& choke = map->chokes[(size_t)map->startLocations[(size_t)s].naturalChoke];
+        EXPECT_FLOAT_EQ(choke.width, 8.0f);
+    }
+}
+
+TEST(Walls, AChokeTooWideForFiveStructuresGivesAnEmptyWallWithItsReason) {
+    // Room for 2 x 2 structures only: five of them and the gap close 11 of the 15 cells.
+    MapAnalysis* map = analyseBuiltMap(twoPlayerWithCrampedNaturals(), "wide-natural.SC2Map");
+    ASSERT_NE(map, nullptr);
+    const Wall* wall = wallOf(*map, 0, NaturalWall);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_TRUE(wall->buildings.empty());
+    EXPECT_FALSE(wall->hasGap);
+    EXPECT_NE(wall->reason.find("five structures"), std::string::npos) << wall->reason;
+    EXPECT_NE(wall->reason.find("cells wide"), std::string::npos) << wall->reason;
+}
+
+TEST(Walls, TheProofRefusesAWallThatLeavesAWayOpenOrStandsOffBuildableGround) {
+    MapAnalysis* map = analyseBuiltMap(mainWithRamp(7), "proof.SC2Map");
+    ASSERT_NE(map, nullptr);
+    const Wall* found = wallOf(*map, 0, MainRampWall);
+    ASSERT_NE(found, nullptr);
+    ASSERT_FALSE(found->buildings.empty());
+    const WallGrid grid = wallGridOf(*map);
+    WallSides sides;
+    sides.start = map->startLocations[0].location;
+    sides.enemies = {map->startLocations[1].location};
+    EXPECT_TRUE(wallFaults(grid, *found, sides).empty());
+
+    Wall open = *found;
+    open.buildings.pop_back();  // one depot short
+    EXPECT_FALSE(wallFaults(grid, open, sides).empty());
+    Wall onRamp = *found;
+    onRamp.buildings.back().center = MapPoint::fromMap(22.0f, 22.0f);  // on the ramp itself
+    EXPECT_FALSE(wallFaults(grid, onRamp, sides).empty());
+    Wall overlapping = *found;
+    overlapping.buildings.push_back(overlapping.buildings.back());
+    EXPECT_FALSE(wallFaults(grid, overlapping, sides).empty());
+}
