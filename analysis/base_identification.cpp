@@ -38,7 +38,8 @@ NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource, Bound
     NearbyBase result;
     PathNode* own = analysis.nodeAt(resource.location.playCellX, resource.location.playCellY, GroundNoResources);
     if (own == nullptr) {
-        logWarning("Resource at %f, %f is in an unpathable cell.\n", resource.location.x, resource.location.y);
+        logWarning("Resource at %.1f, %.1f is in an unpathable cell.\n", (double)resource.location.x,
+                       (double)resource.location.y);
         return result;
     }
     result.usable = true;

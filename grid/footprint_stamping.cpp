@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
 
 #include "log/log.h"
 
@@ -83,16 +86,51 @@ const Footprint* findFootprint(const MapAnalysis& analysis, const std::string& t
 /// and would overflow the integer cell conversion.
 constexpr float kFarAway = 1.0e6f;
 
+bool endsWith(const std::string& text, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+}
 }  // namespace
 
 void stampPlacedObjects(MapAnalysis& analysis) {
     RegionScratch scratch;
     for (const MapPoint& point : pendingBlockPathing) floodBlockPathing(analysis, point, scratch);
     pendingBlockPathing.clear();
-    for (const PlacedObject& object : pendingPlacedObjects)
-        stampFootprint(analysis, object.location, object.rotation, object.footprintType, object.objectName);
+
+    // Objects without any footprint are counted per kind and reported once
+    // per kind: a current map places thousands of decorations that cover
+    // nothing, and a line for each would bury every other message.
+    std::map<std::string, int> uncovered;
+    const size_t count = pendingPlacedObjects.size();
+    for (size_t first = 0; first < count;) {
+        const PlacedObject& object = pendingPlacedObjects[first];
+        size_t end = first + 1;
+        while (end < count && pendingPlacedObjects[end].object == object.object) ++end;
+        bool found = false, anyCells = false;
+        for (size_t r = first; r < end; ++r) {
+            const PlacedObject& request = pendingPlacedObjects[r];
+            const int pairs = stampFootprint(analysis, request.location, request.rotation, request.footprintType,
+                                             request.objectName);
+            found = found || pairs >= 0;
+            anyCells = anyCells || pairs > 0;
+        }
+        // Map makers lay curtains on open ground to keep structures off it:
+        // the game makes the cell under each one unbuildable and leaves
+        // walking alone. A footprint with cells in the table wins.
+        const bool curtain = object.isDoodad && endsWith(object.objectName, "Curtain");
+        if (curtain && !anyCells) stampCurtain(analysis, object.location);
+        if (!found && !curtain) ++uncovered[object.objectName];
+        first = end;
+    }
     pendingPlacedObjects.clear();
     pendingPlacedObjects.shrink_to_fit();
+    for (const auto& [kind, objects] : uncovered) {
+        if (objects == 1)
+            logWarning("1 placed object of kind \"%s\" has no footprint; it covers no cells.\n", kind.c_str());
+        else
+            logWarning("%d placed objects of kind \"%s\" have no footprint; they cover no cells.\n", objects,
+                       kind.c_str());
+    }
 }
 
 bool RegionScratch::collect(const MapAnalysis& analysis, int32_t x, int32_t y, size_t limit) {
@@ -165,8 +203,32 @@ void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point) {
     floodBlockPathing(analysis, point, scratch);
 }
 
-void stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation,
-                    const std::string& footprintType, const std::string& objectName) {
+namespace {
+/// Clears the flags of `effect` on one cell and records it; `where` is the
+/// position recorded for the map view.
+void stampCell(MapAnalysis& analysis, const MapPoint& where, const Effect& effect) {
+    if (!analysis.inGrid(where) || analysis.cellFlags.empty()) return;
+    const size_t base = MapAnalysis::cellTypeIndex(where.playCellX, where.playCellY, analysis.gridWidth, 0);
+    for (int t = 0; t < kPathTypeCount; ++t)
+        if (effect.clearedMask & (1u << t)) analysis.cellFlags[base + t] = 0;
+    switch (effect.record) {
+        case Record::None: break;
+        case Record::Destructible: analysis.destructibleCells.push_back(where); break;
+        case Record::CollapsibleSource: analysis.collapsibleCells.push_back({where, true}); break;
+        case Record::CollapsibleTarget: analysis.collapsibleCells.push_back({where, false}); break;
+        case Record::LosBlocker: analysis.losBlockerCells.push_back(where); break;
+    }
+}
+}  // namespace
+
+void stampCurtain(MapAnalysis& analysis, const MapPoint& location) {
+    // The cell a one-cell footprint at the curtain's position covers.
+    if (!(std::fabs(location.x) < kFarAway && std::fabs(location.y) < kFarAway)) return;
+    stampCell(analysis, MapPoint::fromMap(location.x + 0.25f, location.y + 0.25f), *findEffect("nobuild"));
+}
+
+int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation, const std::string& footprintType,
+                   const std::string& objectName) {
     std::string key = objectName;
     int32_t ox = 0, oy = 0;
     if (footprintType == "collapsible_target") {
@@ -176,34 +238,24 @@ void stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotat
     }
 
     const Footprint* footprint = findFootprint(analysis, footprintType, key, objectName);
-    if (!footprint) {
-        logError("\"%s\" not found in footprints.", objectName.c_str());
-        return;
-    }
+    if (!footprint) return -1;
 
     const Effect* effect = findEffect(footprintType);
     const size_t n = footprint->size();
     for (size_t i = 0; i < n; i += 2) {
         if (i + 1 >= n)
             fatalError("Odd number of coordinates for footprint %s %s.\n", footprintType.c_str(), objectName.c_str());
-        float x = (float)(*footprint)[i] + location.x + (float)ox + 0.25f;
-        float y = (float)(*footprint)[i + 1] + location.y + (float)oy + 0.25f;
+        // The game takes an object's position to the nearest half cell (ties
+        // upward) and counts the footprint from the cell under it: the 0.25.
+        const float x = (float)(*footprint)[i] + location.x + (float)ox + 0.25f;
+        const float y = (float)(*footprint)[i + 1] + location.y + (float)oy + 0.25f;
         // Also rejects NaN: such a cell is outside every grid.
         if (!(std::fabs(x) < kFarAway && std::fabs(y) < kFarAway)) continue;
-        MapPoint cell = MapPoint::fromMap(x, y);
+        const MapPoint cell = MapPoint::fromMap(x, y);
         if (!analysis.inGrid(cell) || analysis.cellFlags.empty()) continue;
         if (!effect)
             fatalError("Placed object %s has unknown type %s.", objectName.c_str(), footprintType.c_str());
-
-        size_t base = MapAnalysis::cellTypeIndex(cell.playCellX, cell.playCellY, analysis.gridWidth, 0);
-        for (int t = 0; t < kPathTypeCount; ++t)
-            if (effect->clearedMask & (1u << t)) analysis.cellFlags[base + t] = 0;
-        switch (effect->record) {
-            case Record::None: break;
-            case Record::Destructible: analysis.destructibleCells.push_back(cell); break;
-            case Record::CollapsibleSource: analysis.collapsibleCells.push_back({cell, true}); break;
-            case Record::CollapsibleTarget: analysis.collapsibleCells.push_back({cell, false}); break;
-            case Record::LosBlocker: analysis.losBlockerCells.push_back(cell); break;
-        }
+        stampCell(analysis, cell, *effect);
     }
+    return (int)(n / 2);
 }

@@ -37,5 +37,9 @@ void stampPlacedObjects(MapAnalysis& analysis);
 /// cell is blocked, the small pockets within kPocketReach of it).
 void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point, RegionScratch& scratch);
 void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point);
-void stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation,
-                    const std::string& footprintType, const std::string& objectName);
+/// Stamps the footprint of one request; the number of cell pairs its
+/// footprint holds, or -1 when the table has none for it.
+int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation, const std::string& footprintType,
+                   const std::string& objectName);
+/// Keeps structures off the one cell under a curtain.
+void stampCurtain(MapAnalysis& analysis, const MapPoint& location);

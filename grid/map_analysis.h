@@ -59,6 +59,8 @@ struct PlacedObject {
     float rotation = 0.0f;      ///< degrees
     std::string footprintType;  ///< one of the nine footprint types
     std::string objectName;     ///< the object's type name in the map
+    uint32_t object = 0;        ///< the placed object's number in the file: the requests of one object share it
+    bool isDoodad = false;      ///< placed as a doodad (curtains are doodads)
 };
 
 struct CollapsibleCell {

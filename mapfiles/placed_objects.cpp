@@ -191,6 +191,8 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
     }
     const float degrees = rotationDegrees(radians);
     const MapPoint location = MapPoint::fromMap(x, y);
+    // The requests of one object share its number, so that stamping can tell objects apart.
+    const uint32_t number = pendingPlacedObjects.empty() ? 0 : pendingPlacedObjects.back().object + 1;
 
     if (elementName == names.point) {
         const char* type = attributeOf(element, names.type);
@@ -220,7 +222,8 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
         }
         const char* type = attributeOf(element, names.type);
         if (!type) return;
-        for (const char* footprint : kDoodadFootprints) pendingPlacedObjects.push_back({location, degrees, footprint, type});
+        for (const char* footprint : kDoodadFootprints)
+            pendingPlacedObjects.push_back({location, degrees, footprint, type, number, true});
         return;
     }
 
@@ -231,7 +234,8 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
     // The capitalised dialect's files still carry the old tower and rich
     // mineral types; they are not part of the map there.
     if (dialect == 2 && (unitType == "Observatory" || unitType == "HighYieldMineralField")) return;
-    for (const char* footprint : kUnitFootprintOrder) pendingPlacedObjects.push_back({location, degrees, footprint, unitType});
+    for (const char* footprint : kUnitFootprintOrder)
+        pendingPlacedObjects.push_back({location, degrees, footprint, unitType, number, false});
 
     if (unitType == names.watchTower) {
         WatchTower tower;
@@ -248,7 +252,7 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
                               location.playPointY >= 0 && location.playPointY < gridPointsHigh &&
                               heightLevels.size() == (size_t)gridPointsWide * (size_t)gridPointsHigh;
     if (!insidePoints) {
-        logWarning("Resource at %f, %f is outside the playable area.\n", (double)x, (double)y);
+        logWarning("Resource at %.1f, %.1f is outside the playable area.\n", (double)x, (double)y);
         return;
     }
     Resource resource;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "config/config_tables.h"
+#include "grid/map_analysis.h"
+#include "tools/truth/causes.h"
 #include "tools/truth/comparison.h"
 
 int main(int argc, char** argv) {
@@ -31,9 +33,25 @@ int main(int argc, char** argv) {
         readConfigurationFrom({".", TESSARY_RUNTIME_DIR});
     else
         readConfiguration(config);
+    // Per map, while its analysis is current: the causes of its wrong cells
+    // and the symmetries of its game grid, printed after the table.
+    std::string causes = "\nwrong cells by cause (walk +open +block | build +open +block):\n";
+    std::string symmetry =
+        "\ncells whose twin differs (game walk / ours walk | game build / ours build):\n";
+    const auto eachMap = [&](const TruthData& truth, const TruthComparison& comparison) {
+        causes += causeTable(truth.folder, wrongCellCauses(*currentAnalysis, truth.mapFile, comparison));
+        for (const auto& [kind, count] : symmetryCounts(*currentAnalysis, truth)) {
+            char line[200];
+            std::snprintf(line, sizeof line, "%-22s %-31s | walk %5ld %5ld | build %5ld %5ld\n", truth.folder.c_str(),
+                          symmetryName(kind), count.gameWalk, count.oursWalk, count.gameBuild, count.oursBuild);
+            symmetry += line;
+        }
+    };
     std::vector<std::string> failures;
-    const auto rows = checkTruthFolders(root, failures);
+    const auto rows = checkTruthFolders(root, failures, eachMap);
     std::fputs(truthTable(rows).c_str(), stdout);
+    std::fputs(causes.c_str(), stdout);
+    std::fputs(symmetry.c_str(), stdout);
     if (details)
         for (const auto& row : rows)
             for (const std::string& problem : row.second.townHallProblems)

@@ -63,7 +63,7 @@ TEST(IdentifyBases, TotalsIncludeRichResourcesAndSkipUnpathableOnes) {
     testing::internal::CaptureStderr();
     identifyBases(*map);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("Warning: Resource at 25.500000, 5.500000 is in an unpathable cell.\n"), std::string::npos);
+    EXPECT_NE(err.find("Warning: Resource at 25.5, 5.5 is in an unpathable cell.\n"), std::string::npos);
     ASSERT_EQ(map->bases.size(), 1u);
     EXPECT_EQ(resourcesOf(*map, 0), (std::vector<int32_t>{0, 1, 2, 3}));
     EXPECT_FLOAT_EQ(map->totalMinerals, 2250.0f);

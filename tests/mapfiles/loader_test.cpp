@@ -23,7 +23,8 @@ Output load(const MapSpec& layout, const std::string& fileName) {
     testing::internal::CaptureStderr();
     o.map = loadSpec(layout, fileName, o.result);
     // Stamping reports the objects that the (empty) footprint tables lack; not the subject here.
-    static const std::regex kMissingFootprint("Error: \"[^\"]*\" not found in footprints\\.\n?");
+    static const std::regex kMissingFootprint(
+        "Warning: \\d+ placed objects? of kind \"[^\"]*\" ha(s|ve) no footprint; (it covers|they cover) no cells\\.\n?");
     o.err = std::regex_replace(testing::internal::GetCapturedStderr(), kMissingFootprint, "");
     o.out = testing::internal::GetCapturedStdout();
     return o;

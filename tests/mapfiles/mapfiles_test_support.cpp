@@ -27,8 +27,10 @@ std::unique_ptr<MapAnalysis> analysisFor(const MapSpec& layout, bool terrain) {
     return map;
 }
 
-std::unique_ptr<MapAnalysis> loadSpec(const MapSpec& layout, const std::string& fileName, int& result) {
+std::unique_ptr<MapAnalysis> loadSpec(const MapSpec& layout, const std::string& fileName, int& result,
+                                      const ConfigTables* user) {
     ensureBuiltinConfig();
+    if (user) userConfig = *user;
     result = -2;
     auto map = std::make_unique<MapAnalysis>(tempMapDirectory(), fileName.substr(0, fileName.rfind('.')), fileName);
     if (writeMap(tempMapPath(fileName), layout) != 0) return map;

@@ -186,8 +186,8 @@ TEST(PlacedObjects, ResourceOutsideThePlayableAreaIsSkippedWithAWarning) {
     std::string errors;
     auto map = parseSpec(layout, &errors);
     EXPECT_EQ(errors,
-              "Warning: Resource at 1.000000, 1.500000 is outside the playable area.\n"
-              "Warning: Resource at 30.500000, 10.500000 is outside the playable area.\n");
+              "Warning: Resource at 1.0, 1.5 is outside the playable area.\n"
+              "Warning: Resource at 30.5, 10.5 is outside the playable area.\n");
     ASSERT_EQ(map->resources.size(), 1u);
     EXPECT_EQ(map->resources[0].location.x, 10.0f);
     EXPECT_EQ(pendingPlacedObjects.size(), 24u);  // their footprints are still requested

@@ -70,7 +70,9 @@ TEST(DeliveredFootprints, ResourceShapesMatchTheGame) {
     EXPECT_FALSE(has(table, "unit", "MineralField")) << "mineral fields must stay open for GroundNoResources";
 }
 
-TEST(DeliveredFootprints, EveryRequestOfCurrentMapsHasAnEntrySoOnlyNewObjectsAreReported) {
+// A kind is reported when none of its footprint types has an entry; curtains
+// (doodads whose kind ends in "Curtain") follow their own rule instead.
+TEST(DeliveredFootprints, EveryKindOfCurrentMapsHasAnEntrySoOnlyNewKindsAreReported) {
     std::ifstream list(TESSARY_MAPS_DIR "/object-types.txt");
     if (!list) GTEST_SKIP() << "object-types.txt not found in " TESSARY_MAPS_DIR;
     FootprintTable table = readDelivered();
@@ -82,8 +84,10 @@ TEST(DeliveredFootprints, EveryRequestOfCurrentMapsHasAnEntrySoOnlyNewObjectsAre
         std::istringstream words(line);
         std::string count, element, name;
         if (!(words >> count >> element >> name) || (element != "Unit" && element != "Doodad")) continue;
-        for (const std::string& type : element == "Unit" ? unitTypes : doodadTypes)
-            EXPECT_TRUE(table[type].count(name)) << type << " " << name << " would be reported as missing";
+        const bool curtain = element == "Doodad" && name.size() > 7 && name.compare(name.size() - 7, 7, "Curtain") == 0;
+        bool found = false;
+        for (const std::string& type : element == "Unit" ? unitTypes : doodadTypes) found = found || table[type].count(name);
+        EXPECT_TRUE(found || curtain) << element << " " << name << " would be reported as having no footprint";
     }
 }
 

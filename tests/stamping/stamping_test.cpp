@@ -155,15 +155,15 @@ TEST_F(Stamping, LookupPrefersTheMapLevelAndSkipsMissingFootprints) {
     stampFootprint(map, MapPoint::fromMap(10.5f, 10.5f), 0.0f, "unit", "Thing");
     EXPECT_EQ(blocked(Ground), (Cells{{11, 10}}));
 
-    // A type entry without the name, and a name under another type only, are both "not found".
-    testing::internal::CaptureStderr();
-    stampFootprint(map, MapPoint::fromMap(5.5f, 5.5f), 0.0f, "unit", "Missing");
-    stampFootprint(map, MapPoint::fromMap(5.5f, 5.5f), 0.0f, "resource", "Thing");
-    testing::internal::GetCapturedStderr();
-    ASSERT_EQ(errorSink().kept.size(), 2u);
-    EXPECT_EQ(errorSink().kept[0], "\"Missing\" not found in footprints.");
-    EXPECT_EQ(errorSink().kept[1], "\"Thing\" not found in footprints.");
-    EXPECT_EQ(blocked(Ground).size(), 1u);
+    // A type entry without the name, and a name under another type only, are
+    // both "not found" (-1) and stamp nothing; the table's entries give their pair counts.
+    EXPECT_EQ(stampFootprint(map, MapPoint::fromMap(5.5f, 5.5f), 0.0f, "unit", "Missing"), -1);
+    EXPECT_EQ(stampFootprint(map, MapPoint::fromMap(5.5f, 5.5f), 0.0f, "resource", "Thing"), -1);
+    map.mapConfig.footprints["unit"]["Empty"] = {};
+    EXPECT_EQ(stampFootprint(map, MapPoint::fromMap(5.5f, 5.5f), 0.0f, "unit", "Empty"), 0);
+    EXPECT_EQ(stampFootprint(map, MapPoint::fromMap(5.5f, 5.5f), 0.0f, "unit", "Thing"), 1);
+    EXPECT_TRUE(errorSink().kept.empty());
+    EXPECT_EQ(blocked(Ground), (Cells{{6, 5}, {11, 10}}));
 }
 
 TEST_F(Stamping, OverlappingDestructiblesAreListedOncePerFootprintCell) {

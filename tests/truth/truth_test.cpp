@@ -14,6 +14,7 @@
 #include "pipeline/analyze_map.h"
 #include "pipeline/quiet_output.h"
 #include "tests/support/map_builder.h"
+#include "tools/truth/causes.h"
 #include "tools/truth/comparison.h"
 
 namespace {
@@ -169,6 +170,44 @@ TEST(TruthMaps, OurGridAgreesWithTheGame) {
     }
     EXPECT_GE(walk.percent(), kAllMapsFloor) << "walking cells over all maps";
     EXPECT_GE(build.percent(), kAllMapsFloor) << "buildable cells over all maps";
+}
+
+// Where the game's grid of a map equals its own turned or mirrored copy,
+// ours must too. The cells that still differ from their twins (the ceilings
+// below) lie beside doodads turned by 180 degrees between the two halves of a
+// map: the footprint table holds one shape for every rotation of a kind, and
+// its shapes were matched to the game's grids that way. No map may gain more.
+TEST(TruthMaps, SymmetricGameGridsGiveSymmetricGrids) {
+    if (!std::filesystem::is_directory(TESSARY_TRUTH_DIR))
+        GTEST_SKIP() << "no truth maps in " TESSARY_TRUTH_DIR;
+    configureOnce();
+    struct Ceiling {
+        const char* map;
+        long walk, build;
+    };
+    const Ceiling ceilings[] = {{"DefendersLandingLE", 4, 98}, {"HonorgroundsLE", 4, 6}, {"InterloperLE", 4, 4},
+                                {"ParaSiteLE", 22, 22},        {"SequencerLE", 4, 4},   {"WorldofSleepersLE", 86, 88}};
+    std::vector<std::string> failures;
+    size_t symmetricMaps = 0;
+    checkTruthFolders(TESSARY_TRUTH_DIR, failures, [&](const TruthData& truth, const TruthComparison&) {
+        long walkCeiling = 0, buildCeiling = 0;
+        for (const Ceiling& c : ceilings)
+            if (truth.folder == c.map) {
+                walkCeiling = c.walk;
+                buildCeiling = c.build;
+            }
+        for (const auto& [symmetry, count] : symmetryCounts(*currentAnalysis, truth)) {
+            std::printf("%-22s %-31s walk game %ld ours %ld, build game %ld ours %ld\n", truth.folder.c_str(),
+                        symmetryName(symmetry), count.gameWalk, count.oursWalk, count.gameBuild, count.oursBuild);
+            if (count.gameWalk != 0) continue;
+            ++symmetricMaps;
+            EXPECT_LE(count.oursWalk, walkCeiling) << truth.folder << " " << symmetryName(symmetry) << ": walking cells";
+            // (DefendersLandingLE's own placement grid is not symmetric: its ceiling is the game's count and ours.)
+            EXPECT_LE(count.oursBuild, buildCeiling) << truth.folder << " " << symmetryName(symmetry) << ": building";
+        }
+    });
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_GE(symmetricMaps, 7u) << "seven of the maps have a game walk grid that is exactly symmetric";
 }
 
 }  // namespace

@@ -131,8 +131,7 @@ int readTruthFolder(const std::string& folder, TruthData& truth, std::string& er
     return 0;
 }
 
-TruthComparison compareWithTruth(const MapAnalysis& map, const TruthData& truth) {
-    TruthComparison result;
+std::vector<uint8_t> excludedCells(const MapAnalysis& map, const TruthData& truth) {
     Exclusion ex{truth.width, truth.height, std::vector<uint8_t>((size_t)truth.width * (size_t)truth.height, 0)};
     std::vector<std::pair<int32_t, int32_t>> cells;
     for (const TruthUnit& m : truth.minerals) mineralCells(m, cells);
@@ -150,6 +149,12 @@ TruthComparison compareWithTruth(const MapAnalysis& map, const TruthData& truth)
     // Where a collapsing tower falls is kept free of buildings by design,
     // while the game's placement grid is terrain only.
     for (const CollapsibleCell& c : map.collapsibleCells) ex.mark(c.location.cellX, c.location.cellY);
+    return ex.cells;
+}
+
+TruthComparison compareWithTruth(const MapAnalysis& map, const TruthData& truth) {
+    TruthComparison result;
+    const Exclusion ex{truth.width, truth.height, excludedCells(map, truth)};
 
     const int walkType = truth.revealed ? Ground : GroundNoDestructibles;
     const bool haveFlags = map.cellFlags.size() == (size_t)map.gridWidth * (size_t)map.gridHeight * kPathTypeCount;
@@ -226,8 +231,9 @@ std::string truthTable(const std::vector<std::pair<std::string, TruthComparison>
     return out.str();
 }
 
-std::vector<std::pair<std::string, TruthComparison>> checkTruthFolders(const std::string& root,
-                                                                      std::vector<std::string>& failures) {
+std::vector<std::pair<std::string, TruthComparison>> checkTruthFolders(
+    const std::string& root, std::vector<std::string>& failures,
+    const std::function<void(const TruthData&, const TruthComparison&)>& eachMap) {
     namespace fs = std::filesystem;
     std::vector<std::string> folders;
     std::error_code ec;
@@ -248,6 +254,7 @@ std::vector<std::pair<std::string, TruthComparison>> checkTruthFolders(const std
             continue;
         }
         rows.push_back({truth.folder, compareWithTruth(*currentAnalysis, truth)});
+        if (eachMap) eachMap(truth, rows.back().second);
     }
     return rows;
 }

@@ -3,6 +3,7 @@
 // neutral units of a truth folder (<Map>.SC2Map, pathing.txt, placement.txt,
 // truth.json). Used by the truth test and the truth-check tool.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,11 @@ struct TruthComparison {
     std::vector<std::string> townHallProblems;
 };
 
+/// Whole-map mask (index y * width + x) of the cells the comparison leaves
+/// out: those under resources, start town halls and neutral units (whose
+/// cut-outs depend on the capture) and where collapsing towers fall.
+std::vector<uint8_t> excludedCells(const MapAnalysis& map, const TruthData& truth);
+
 /// Compares the playable area, leaving out the cells under resources, start
 /// town halls and neutral units (whose cut-outs depend on the capture) and the
 /// area collapsing towers fall on.
@@ -73,8 +79,11 @@ TruthComparison compareWithTruth(const MapAnalysis& map, const TruthData& truth)
 /// Analyses the map of every truth folder under `root` (in name order) with
 /// the current configuration and compares it; folders that cannot be read or
 /// analysed are listed in `failures`. Map loading's own output is not shown.
-std::vector<std::pair<std::string, TruthComparison>> checkTruthFolders(const std::string& root,
-                                                                      std::vector<std::string>& failures);
+/// `eachMap`, when given, is called for every compared map while it is still
+/// the current analysis.
+std::vector<std::pair<std::string, TruthComparison>> checkTruthFolders(
+    const std::string& root, std::vector<std::string>& failures,
+    const std::function<void(const TruthData&, const TruthComparison&)>& eachMap = nullptr);
 
 /// The table of a run: one line per map and a total line.
 std::string truthTable(const std::vector<std::pair<std::string, TruthComparison>>& rows);
