@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -85,11 +84,6 @@ const Footprint* findFootprint(const MapAnalysis& analysis, const std::string& t
 /// Positions beyond this can never be on a map (at most 256 cells a side)
 /// and would overflow the integer cell conversion.
 constexpr float kFarAway = 1.0e6f;
-
-bool endsWith(const std::string& text, const char* tail) {
-    const size_t n = std::strlen(tail);
-    return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
-}
 }  // namespace
 
 void stampPlacedObjects(MapAnalysis& analysis) {
@@ -117,9 +111,8 @@ void stampPlacedObjects(MapAnalysis& analysis) {
         // Map makers lay curtains on open ground to keep structures off it:
         // the game makes the cell under each one unbuildable and leaves
         // walking alone. A footprint with cells in the table wins.
-        const bool curtain = object.isDoodad && endsWith(object.objectName, "Curtain");
-        if (curtain && !anyCells) stampCurtain(analysis, object.location);
-        if (!found && !curtain) ++uncovered[object.objectName];
+        if (object.curtain && !anyCells) stampCurtain(analysis, object.location);
+        if (!found && !object.curtain) ++uncovered[object.objectName];
         first = end;
     }
     pendingPlacedObjects.clear();

@@ -60,7 +60,7 @@ struct PlacedObject {
     std::string footprintType;  ///< one of the nine footprint types
     std::string objectName;     ///< the object's type name in the map
     uint32_t object = 0;        ///< the placed object's number in the file: the requests of one object share it
-    bool isDoodad = false;      ///< placed as a doodad (curtains are doodads)
+    bool curtain = false;       ///< a doodad whose kind ends in "Curtain": keeps structures off its cell
 };
 
 struct CollapsibleCell {

@@ -222,8 +222,9 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
         }
         const char* type = attributeOf(element, names.type);
         if (!type) return;
+        const bool curtain = endsWith(type, "Curtain");
         for (const char* footprint : kDoodadFootprints)
-            pendingPlacedObjects.push_back({location, degrees, footprint, type, number, true});
+            pendingPlacedObjects.push_back({location, degrees, footprint, type, number, curtain});
         return;
     }
 

@@ -115,13 +115,13 @@ MapSpec baseLayout(bool hooks) {
     return layout;
 }
 
-MapSpec turnLayout(const Turn& t, const MapSpec& base) {
+MapSpec turnLayout(const Turn& t, MapSpec base) {
     MapSpec turned = base;
     for (int32_t y = 0; y <= kSize; ++y)
         for (int32_t x = 0; x <= kSize; ++x) {
             float tx = (float)x, ty = (float)y;
             turnPoint(t, tx, ty);
-            turned.level((int32_t)tx, (int32_t)ty) = const_cast<MapSpec&>(base).level(x, y);
+            turned.level((int32_t)tx, (int32_t)ty) = base.level(x, y);
         }
     turned.ramps.clear();
     for (const RampSpec& ramp : base.ramps) turned.ramps.push_back(turnRamp(t, ramp));
@@ -155,7 +155,9 @@ void expectTurnedCopies(bool hooks, const std::vector<Turn>& turns) {
     ASSERT_EQ(result, 0);
     // The objects did stamp: the crate, and the unturned hook's variant (file rotation 0 is three quarter turns).
     ASSERT_FALSE(reference->destructibleCells.empty());
-    if (hooks) EXPECT_EQ(cellFlagText(*reference, 5, 33), "0000000");
+    if (hooks) {
+        EXPECT_EQ(cellFlagText(*reference, 5, 33), "0000000");
+    }
     for (const Turn& t : turns) {
         testing::internal::CaptureStderr();
         const auto turned = loadSpec(turnLayout(t, base), std::string("turned-") + t.name + ".SC2Map", result, &user);
