@@ -41,7 +41,8 @@ bool writeStagedFiles(MapAnalysis& map, const MapReport& report, const WorkerReq
     if (outputs.count("writeCSVpermap")) {
         const Table tables[] = {{"-starts.csv", kStartsHeader, report.starts},
                                 {"-distances.csv", kDistancesHeader, report.distances},
-                                {"-bases.csv", kBasesHeader, report.bases}};
+                                {"-bases.csv", kBasesHeader, report.bases},
+                                {"-walls.csv", kWallsHeader, report.walls}};
         for (const Table& table : tables) {
             if (writeCsvFile(stem + table.ending, table.header, table.rows) != 0) {
                 reason = std::string("could not write its ") + (table.ending + 1);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "analysis/wall_grid.h"
 #include "report/csv.h"
 
 const std::vector<std::string> kStartsHeader = {
@@ -19,6 +20,7 @@ const std::vector<std::string> kMapsHeader = {
     "status", "reason", "balance_flags"};
 
 const std::vector<std::string> kBasesHeader = {"base", "x", "y", "resources", "minerals", "gas"};
+const std::vector<std::string> kWallsHeader = {"startLocation", "kind", "type", "x", "y", "size"};
 
 namespace {
 
@@ -122,6 +124,16 @@ MapReport buildMapReport(MapAnalysis& map, const std::string& file) {
         std::snprintf(amount, sizeof amount, "%.0f", (double)amounts.gas);
         row.push_back(amount);
         report.bases.push_back(row);
+    }
+    for (const Wall& wall : map.walls) {
+        const std::string start = csvInteger(wall.startLocation), kind = wall.kind == MainRampWall ? "mainRamp" : "natural";
+        for (const WallBuilding& b : wall.buildings)
+            report.walls.push_back(
+                {start, kind, buildingName(b.type), csvDecimal(b.center.x), csvDecimal(b.center.y), csvInteger(b.size)});
+        if (wall.hasAddon)
+            report.walls.push_back({start, kind, "addon", csvDecimal(wall.addon.x), csvDecimal(wall.addon.y), "2"});
+        if (wall.hasGap)
+            report.walls.push_back({start, kind, "gap", csvDecimal(wall.gap.x), csvDecimal(wall.gap.y), "1"});
     }
     report.summary = {map.mapName, file, map.fileSafeName, csvInteger(map.gridWidth), csvInteger(map.gridHeight),
                       csvInteger((long long)count), csvInteger((long long)map.bases.size())};

@@ -1,5 +1,6 @@
 // The batch tool's tables of one analysed map: start locations with their
-// bases and choke, base-to-base distances, and the map's summary row.
+// bases and choke, base-to-base distances, bases, walls, and the map's
+// summary row.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,12 +12,16 @@ extern const std::vector<std::string> kStartsHeader;
 extern const std::vector<std::string> kDistancesHeader;
 extern const std::vector<std::string> kMapsHeader;
 extern const std::vector<std::string> kBasesHeader;
+extern const std::vector<std::string> kWallsHeader;
 
 /// The three tables' rows for one map, as CSV field texts.
 struct MapReport {
     std::vector<std::vector<std::string>> starts;     ///< one row per start location, map order
     std::vector<std::vector<std::string>> distances;  ///< main-main pairs, then main-nat and main-3rd, per start
     std::vector<std::vector<std::string>> bases;      ///< one row per base, analysis order
+    /// One row per building of every wall, then its add-on ("addon") or gap
+    /// ("gap"); a wall without buildings has none.
+    std::vector<std::vector<std::string>> walls;
     std::vector<std::string> summary;                 ///< the map's row of maps.csv up to its status
 };
 

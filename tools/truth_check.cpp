@@ -56,6 +56,10 @@ int main(int argc, char** argv) {
         for (const auto& row : rows)
             for (const std::string& problem : row.second.townHallProblems)
                 std::printf("%s: %s\n", row.first.c_str(), problem.c_str());
+    // Every wall that fails on the game's grids, always: there should be none.
+    for (const auto& row : rows)
+        for (const std::string& problem : row.second.wallProblems)
+            std::printf("%s: wall of %s\n", row.first.c_str(), problem.c_str());
     if (cells)
         for (const auto& row : rows) {
             for (const CellMismatch& c : row.second.walkMismatches)

@@ -165,6 +165,9 @@ TEST(TruthMaps, OurGridAgreesWithTheGame) {
         EXPECT_GE(c.walk.percent(), kMapFloor) << row.first << ": walking cells (see the table above)";
         EXPECT_GE(c.build.percent(), kMapFloor) << row.first << ": buildable cells";
         for (const std::string& problem : c.townHallProblems) ADD_FAILURE() << row.first << ": " << problem;
+        // Every wall we report holds on the game's own grids.
+        for (const std::string& problem : c.wallProblems) ADD_FAILURE() << row.first << ": wall of " << problem;
+        EXPECT_GT(c.wallsChecked, 0) << row.first << ": no wall was found to hold against the game's grids";
         walk.add(c.walk);
         build.add(c.build);
     }

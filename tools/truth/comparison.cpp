@@ -1,6 +1,8 @@
 // Reading truth folders and comparing our cell grid with the game's.
 #include "tools/truth/comparison.h"
 
+#include "tools/truth/game_walls.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -205,28 +207,50 @@ TruthComparison compareWithTruth(const MapAnalysis& map, const TruthData& truth)
     return result;
 }
 
+namespace {
+
+/// Walls with at least one fault: the fault lines begin with the wall's name.
+int failingWalls(const TruthComparison& c) {
+    std::vector<std::string> names;
+    for (const std::string& line : c.wallProblems) {
+        const std::string name = line.substr(0, line.find(':'));
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    return (int)names.size();
+}
+
+std::string wallsText(const TruthComparison& c) {
+    return std::to_string(c.wallsChecked - failingWalls(c)) + " of " + std::to_string(c.wallsChecked);
+}
+
+}  // namespace
+
 std::string truthTable(const std::vector<std::pair<std::string, TruthComparison>>& rows) {
     std::ostringstream out;
     char line[256];
-    std::snprintf(line, sizeof line, "%-22s %7s | %8s %6s %6s | %8s %6s %6s | %s\n", "map", "cells", "walk %", "+open",
-                  "+block", "build %", "+open", "+block", "town halls");
+    std::snprintf(line, sizeof line, "%-22s %7s | %8s %6s %6s | %8s %6s %6s | %-10s | %s\n", "map", "cells", "walk %",
+                  "+open", "+block", "build %", "+open", "+block", "town halls", "walls valid on the game's grids");
     out << line;
     LayerAgreement walk, build;
     size_t problems = 0;
+    int wallsChecked = 0, wallsValid = 0;
     for (const auto& row : rows) {
         const TruthComparison& c = row.second;
-        std::snprintf(line, sizeof line, "%-22s %7ld | %8.3f %6ld %6ld | %8.3f %6ld %6ld | %s\n", row.first.c_str(),
-                      c.walk.cells, c.walk.percent(), c.walk.wronglyOpen, c.walk.wronglyBlocked, c.build.percent(),
-                      c.build.wronglyOpen, c.build.wronglyBlocked,
-                      c.townHallProblems.empty() ? "ok" : std::to_string(c.townHallProblems.size()).c_str());
+        std::snprintf(line, sizeof line, "%-22s %7ld | %8.3f %6ld %6ld | %8.3f %6ld %6ld | %-10s | %s\n",
+                      row.first.c_str(), c.walk.cells, c.walk.percent(), c.walk.wronglyOpen, c.walk.wronglyBlocked,
+                      c.build.percent(), c.build.wronglyOpen, c.build.wronglyBlocked,
+                      c.townHallProblems.empty() ? "ok" : std::to_string(c.townHallProblems.size()).c_str(),
+                      wallsText(c).c_str());
         out << line;
         walk.add(c.walk);
         build.add(c.build);
         problems += c.townHallProblems.size();
+        wallsChecked += c.wallsChecked;
+        wallsValid += c.wallsChecked - failingWalls(c);
     }
-    std::snprintf(line, sizeof line, "%-22s %7ld | %8.3f %6ld %6ld | %8.3f %6ld %6ld | %s\n", "all maps", walk.cells,
-                  walk.percent(), walk.wronglyOpen, walk.wronglyBlocked, build.percent(), build.wronglyOpen,
-                  build.wronglyBlocked, problems == 0 ? "ok" : std::to_string(problems).c_str());
+    std::snprintf(line, sizeof line, "%-22s %7ld | %8.3f %6ld %6ld | %8.3f %6ld %6ld | %-10s | %d of %d\n", "all maps",
+                  walk.cells, walk.percent(), walk.wronglyOpen, walk.wronglyBlocked, build.percent(), build.wronglyOpen,
+                  build.wronglyBlocked, problems == 0 ? "ok" : std::to_string(problems).c_str(), wallsValid, wallsChecked);
     out << line;
     return out.str();
 }
@@ -254,6 +278,8 @@ std::vector<std::pair<std::string, TruthComparison>> checkTruthFolders(
             continue;
         }
         rows.push_back({truth.folder, compareWithTruth(*currentAnalysis, truth)});
+        TruthComparison& added = rows.back().second;
+        added.wallProblems = gameWallFaults(*currentAnalysis, truth, added.wallsChecked);
         if (eachMap) eachMap(truth, rows.back().second);
     }
     return rows;

@@ -64,6 +64,9 @@ struct TruthComparison {
     /// One line per base whose 5 x 5 town hall is not on buildable cells of the
     /// game or comes closer than two free cells to a mineral field or geyser.
     std::vector<std::string> townHallProblems;
+    /// One line per fault of a wall of ours on the game's grids.
+    std::vector<std::string> wallProblems;
+    int wallsChecked = 0;  ///< walls with buildings held against the game's grids
 };
 
 /// Whole-map mask (index y * width + x) of the cells the comparison leaves
