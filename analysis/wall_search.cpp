@@ -1,16 +1,17 @@
-// The wall search: iterative deepening on the number of footprints, each
-// count tried two ways. First the cells of the narrowest cut are covered in
-// order along it (quick, and walls that follow the passage's narrowest
-// line). Then every set across the ways units take: at each step a side-step
-// search finds a way from the `from` cells to the `to` cells; every closing
-// set must cover a cell of that way, so the next footprint is one of those
-// that do. Sets already tried in another order are skipped.
+// The wall search: iterative deepening on the number of footprints, two
+// ways. First the cells of the narrowest cut are covered in order along it
+// (quick, and walls that follow the passage's narrowest line). Then, for
+// fewer footprints than that took, every set across the ways units take: at
+// each step a side-step search finds a way from the `from` cells to the `to`
+// cells; every closing set must cover a cell of that way, so the next
+// footprint is one of those that do. Sets already tried in another order are
+// skipped.
 #include "analysis/wall_search.h"
-
-#include "analysis/wall_cut.h"
 
 #include <algorithm>
 #include <set>
+
+#include "analysis/wall_cut.h"
 
 namespace {
 
@@ -130,10 +131,17 @@ struct Search {
         return k;
     }
 
-    bool complete() const {
+    bool complete() {
         const int32_t structures = (int32_t)pieces.size() - count(1);
-        return structures >= problem.minPieces && (!problem.bigNeeded || count(3) == 1) &&
-               (!problem.gapNeeded || count(1) == 1);
+        if (structures < problem.minPieces || (problem.bigNeeded && count(3) != 1)) return false;
+        if (!problem.gapNeeded) return true;
+        if (count(1) != 1) return false;
+        // The gap must be the way through: with it open, units pass.
+        const WallPiece& gap = *std::find_if(pieces.begin(), pieces.end(), [](const WallPiece& p) { return p.size == 1; });
+        mark(gap, 0);
+        const bool through = !leakWithAddonsOpen().empty();
+        mark(gap, 1);
+        return through;
     }
 
     /// Covers the cells of a narrowest cut in order: each step puts a
@@ -224,20 +232,30 @@ bool searchWall(const WallProblem& problem, const std::function<bool(const std::
     for (size_t c = 0; c < grid.walk.size(); ++c)
         if (problem.from[c] && problem.walk[c]) search.fromCells.push_back((int32_t)c);
     outOfBudget = false;
-    // Each count and each way gets the budget anew, so that a way that
-    // cannot close the passage with few footprints leaves the next count
-    // its chance.
+    // First the fewest footprints that cover the narrowest cut; then, with a
+    // budget per count, sets of fewer footprints across the ways units take.
     const std::vector<int32_t> cut = narrowestCut(problem);
-    for (int32_t bound = problem.minPieces; bound <= problem.maxPieces; ++bound) {
+    int32_t covered = problem.maxPieces + 1;
+    for (int32_t bound = problem.minPieces; bound <= problem.maxPieces && !cut.empty(); ++bound) {
         search.bound = bound;
-        for (int way = 0; way < 2; ++way) {
-            search.tried.clear();
-            search.nodes = 0;
-            search.outOfBudget = false;
-            if (way == 1 && !problem.acrossWays) continue;
-            if (way == 0 ? !cut.empty() && search.cover(cut) : search.step()) return true;
-            outOfBudget |= search.outOfBudget;
+        search.tried.clear();
+        search.nodes = 0;
+        search.outOfBudget = false;
+        if (search.cover(cut)) {
+            covered = bound;
+            break;
         }
+        outOfBudget |= search.outOfBudget;
     }
+    for (int32_t bound = problem.minPieces; bound < covered && problem.acrossWays; ++bound) {
+        search.bound = bound;
+        search.tried.clear();
+        // Bettering a wall the cut gave is worth a tenth of the budget.
+        search.nodes = covered <= problem.maxPieces ? problem.nodeBudget - problem.nodeBudget / 10 : 0;
+        search.outOfBudget = false;
+        if (search.step()) return true;
+        outOfBudget |= search.outOfBudget && covered > problem.maxPieces;
+    }
+    if (covered <= problem.maxPieces) return true;
     return false;
 }

@@ -2,6 +2,7 @@
 // and the Protoss wall across the natural choke, each searched for on our
 // grid and kept only when its proof holds there.
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "analysis/analysis_steps.h"
@@ -35,6 +36,25 @@ std::vector<int32_t> distanceFrom(const WallGrid& grid, const std::vector<int32_
     }
     return distance;
 }
+
+/// The grid cells within `margin` of the bounding box of `cells`, clamped to the grid.
+struct CellBox {
+    int32_t x0, y0, x1, y1;  ///< inclusive
+    CellBox(const WallGrid& grid, const std::vector<int32_t>& cells, int32_t margin) {
+        x0 = y0 = INT32_MAX;
+        x1 = y1 = INT32_MIN;
+        for (int32_t c : cells) {
+            x0 = std::min(x0, c % grid.width);
+            x1 = std::max(x1, c % grid.width);
+            y0 = std::min(y0, c / grid.width);
+            y1 = std::max(y1, c / grid.width);
+        }
+        x0 = std::max(0, x0 - margin);
+        y0 = std::max(0, y0 - margin);
+        x1 = std::min(grid.width - 1, x1 + margin);
+        y1 = std::min(grid.height - 1, y1 + margin);
+    }
+};
 
 WallSides sidesOf(const MapAnalysis& map, size_t s) {
     WallSides sides;
@@ -86,8 +106,10 @@ Wall mainRampWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
     problem.walk.assign(cells, 0);
     problem.from.assign(cells, 0);
     problem.to.assign(cells, 0);
-    for (int32_t y = 0; y < grid.height; ++y)
-        for (int32_t x = 0; x < grid.width; ++x) {
+    // Near the ramp's top: the band, and room for an add-on beside it.
+    const CellBox box(grid, ramp.upper, kReach + 5);
+    for (int32_t y = box.y0; y <= box.y1; ++y)
+        for (int32_t x = box.x0; x <= box.x1; ++x) {
             const size_t c = grid.index(x, y);
             const bool plateau = map.rampOfCell[c] < 0 && map.cellLevel(x, y) == ramp.upperLevel;
             problem.addonRoom[c] = plateau && grid.build[c];
@@ -174,8 +196,10 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
     problem.walk.assign(cells, 0);
     problem.from.assign(cells, 0);
     problem.to.assign(cells, 0);
-    for (int32_t y = 0; y < grid.height; ++y)
-        for (int32_t x = 0; x < grid.width; ++x) {
+    const CellBox box = aroundTheChoke ? CellBox(grid, {hy * grid.width + hx}, kSurroundings)
+                                       : CellBox(grid, choke.cells, kReach);
+    for (int32_t y = box.y0; y <= box.y1; ++y)
+        for (int32_t x = box.x0; x <= box.x1; ++x) {
             const size_t c = grid.index(x, y);
             if (!grid.walk[c]) continue;
             const bool hallSpot = std::abs(x - hx) <= 2 && std::abs(y - hy) <= 2;
@@ -242,23 +266,41 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
             candidate.buildings.push_back(named);
         }
         if (!pylon) {
+            // One more 2 x 2 on the natural's side within power of the rest,
+            // nearest to them first; not for a wall that fails for more than
+            // its missing pylon.
             if (candidate.buildings.size() >= 5) return false;
-            bool placed = false;
-            for (int32_t y = 0; y < grid.height && !placed; ++y)
-                for (int32_t x = 0; x < grid.width && !placed; ++x) {
-                    const size_t c = grid.index(x, y);
-                    if (!problem.room[c] || map.regionOfCell[c] != start.naturalRegion) continue;
-                    WallBuilding extra;
-                    extra.type = Pylon;
-                    extra.size = 2;
-                    extra.center = footprintCenter(grid, x, y, 2);
-                    if (!powersAll(extra.center, nullptr)) continue;
-                    Wall trial = candidate;
-                    trial.buildings.push_back(extra);
-                    if (!wallFaults(grid, trial, sides).empty()) continue;
-                    candidate = trial;
-                    placed = true;
+            for (const std::string& fault : wallFaults(grid, candidate, sides))
+                if (fault != "the wall has no pylon") return false;
+            const MapPoint middle = candidate.buildings.front().center;
+            const int32_t mx = grid.cellX(middle.x), my = grid.cellY(middle.y);
+            std::vector<std::pair<int32_t, int32_t>> places;  // (distance, corner cell)
+            for (int32_t y = my - 7; y <= my + 7; ++y)
+                for (int32_t x = mx - 7; x <= mx + 7; ++x) {
+                    bool fits = true;
+                    for (int32_t dy = 0; dy < 2 && fits; ++dy)
+                        for (int32_t dx = 0; dx < 2 && fits; ++dx) {
+                            const int32_t cx = x + dx, cy = y + dy;
+                            fits = grid.contains(cx, cy) && problem.room[grid.index(cx, cy)] &&
+                                   map.regionOfCell[grid.index(cx, cy)] == start.naturalRegion;
+                        }
+                    if (fits) places.push_back({(x - mx) * (x - mx) + (y - my) * (y - my), (int32_t)grid.index(x, y)});
                 }
+            std::sort(places.begin(), places.end());
+            bool placed = false;
+            for (const auto& place : places) {
+                WallBuilding extra;
+                extra.type = Pylon;
+                extra.size = 2;
+                extra.center = footprintCenter(grid, place.second % grid.width, place.second / grid.width, 2);
+                if (!powersAll(extra.center, nullptr)) continue;
+                Wall trial = candidate;
+                trial.buildings.push_back(extra);
+                if (!wallFaults(grid, trial, sides).empty()) continue;
+                candidate = trial;
+                placed = true;
+                break;
+            }
             if (!placed) return false;
         }
         // The pylon first, then the rest in the order they were placed.
