@@ -144,6 +144,31 @@ struct Search {
         return through;
     }
 
+    /// Whether one more footprint of `size` is allowed (1: the gap).
+    bool allowed(int32_t size) const {
+        if (size == 1) return problem.gapNeeded && count(1) == 0;
+        const int32_t structures = (int32_t)pieces.size() - count(1);
+        return structures < bound && (size == 3 ? count(3) < problem.maxBig : count(2) < problem.maxSmall);
+    }
+
+    /// Tries every footprint of `size` that covers grid cell (cx, cy) and
+    /// fits, going on with `next` after each; true once one leads to a wall.
+    template <typename Next>
+    bool tryAround(int32_t cx, int32_t cy, int32_t size, Next next) {
+        for (int32_t dy = 0; dy < size; ++dy)
+            for (int32_t dx = 0; dx < size; ++dx) {
+                const WallPiece piece{cx - dx, cy - dy, size};
+                if (!fits(piece)) continue;
+                mark(piece, 1);
+                pieces.push_back(piece);
+                const bool found = next();
+                pieces.pop_back();
+                mark(piece, 0);
+                if (found || outOfBudget) return found;
+            }
+        return false;
+    }
+
     /// Covers the cells of a narrowest cut in order: each step puts a
     /// footprint (or the gap) on the first cut cell still open.
     bool cover(const std::vector<int32_t>& cut) {
@@ -161,23 +186,8 @@ struct Search {
             return problem.bigNeeded && count(3) == 0 && structures < bound && besideTheWall();
         }
         const int32_t cx = cut[next] % grid.width, cy = cut[next] / grid.width;
-        for (int32_t size : {3, 2, 1}) {
-            if (size == 1 ? !problem.gapNeeded || count(1) > 0
-                          : structures >= bound || (size == 3 ? count(3) >= problem.maxBig : count(2) >= problem.maxSmall))
-                continue;
-            for (int32_t dy = 0; dy < size; ++dy)
-                for (int32_t dx = 0; dx < size; ++dx) {
-                    const WallPiece piece{cx - dx, cy - dy, size};
-                    if (!fits(piece)) continue;
-                    mark(piece, 1);
-                    pieces.push_back(piece);
-                    const bool found = cover(cut);
-                    pieces.pop_back();
-                    mark(piece, 0);
-                    if (found) return true;
-                    if (outOfBudget) return false;
-                }
-        }
+        for (int32_t size : {3, 2, 1})
+            if (allowed(size) && tryAround(cx, cy, size, [&] { return cover(cut); })) return true;
         return false;
     }
 
@@ -192,31 +202,13 @@ struct Search {
             if (complete()) return accept(pieces);
             return problem.bigNeeded && count(3) == 0 && (int32_t)pieces.size() < bound && besideTheWall();
         }
-        const int32_t structures = (int32_t)pieces.size() - count(1);
-        const bool moreStructures = structures < bound;
-        const bool moreGaps = problem.gapNeeded && count(1) == 0;
-        if (!moreStructures && !moreGaps) return false;
         // Sizes in the order tried: the gap last, so that walls close first.
+        // Every place where a footprint covers a cell of the way.
         for (int32_t size : {3, 2, 1}) {
-            if (size == 1 ? !moreGaps
-                          : !moreStructures || (size == 3 ? count(3) >= problem.maxBig : count(2) >= problem.maxSmall))
-                continue;
-            // Every place where a footprint of this size covers a cell of the way.
-            for (int32_t c : way) {
-                const int32_t cx = c % grid.width, cy = c / grid.width;
-                for (int32_t dy = 0; dy < size; ++dy)
-                    for (int32_t dx = 0; dx < size; ++dx) {
-                        const WallPiece piece{cx - dx, cy - dy, size};
-                        if (!fits(piece)) continue;
-                        mark(piece, 1);
-                        pieces.push_back(piece);
-                        const bool found = step();
-                        pieces.pop_back();
-                        mark(piece, 0);
-                        if (found) return true;
-                        if (outOfBudget) return false;
-                    }
-            }
+            if (!allowed(size)) continue;
+            for (int32_t c : way)
+                if (tryAround(c % grid.width, c / grid.width, size, [&] { return step(); })) return true;
+            if (outOfBudget) return false;
         }
         return false;
     }

@@ -56,6 +56,16 @@ struct CellBox {
     }
 };
 
+/// A problem on `grid` with every cell out of it.
+WallProblem emptyProblem(const WallGrid& grid) {
+    WallProblem problem;
+    problem.grid = &grid;
+    const size_t cells = grid.walk.size();
+    for (std::vector<uint8_t>* mask : {&problem.room, &problem.addonRoom, &problem.walk, &problem.from, &problem.to})
+        mask->assign(cells, 0);
+    return problem;
+}
+
 WallSides sidesOf(const MapAnalysis& map, size_t s) {
     WallSides sides;
     sides.start = map.startLocations[s].location;
@@ -98,14 +108,7 @@ Wall mainRampWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
     // The plateau at the top of the ramp: units come up its upper edge and
     // must not get kReach cells into the main.
     const std::vector<int32_t> distance = distanceFrom(grid, ramp.upper);
-    WallProblem problem;
-    problem.grid = &grid;
-    const size_t cells = grid.walk.size();
-    problem.room.assign(cells, 0);
-    problem.addonRoom.assign(cells, 0);
-    problem.walk.assign(cells, 0);
-    problem.from.assign(cells, 0);
-    problem.to.assign(cells, 0);
+    WallProblem problem = emptyProblem(grid);
     // Near the ramp's top: the band, and room for an add-on beside it.
     const CellBox box(grid, ramp.upper, kReach + 5);
     for (int32_t y = box.y0; y <= box.y1; ++y)
@@ -188,14 +191,7 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
     const bool aroundTheChoke = wayAround(grid, sides, choke.cells);
     const std::vector<int32_t> distance = distanceFrom(grid, choke.cells);
     const int32_t hx = grid.cellX(sides.naturalHall.x), hy = grid.cellY(sides.naturalHall.y);
-    WallProblem problem;
-    problem.grid = &grid;
-    const size_t cells = grid.walk.size();
-    problem.room.assign(cells, 0);
-    problem.addonRoom.assign(cells, 0);
-    problem.walk.assign(cells, 0);
-    problem.from.assign(cells, 0);
-    problem.to.assign(cells, 0);
+    WallProblem problem = emptyProblem(grid);
     const CellBox box = aroundTheChoke ? CellBox(grid, {hy * grid.width + hx}, kSurroundings)
                                        : CellBox(grid, choke.cells, kReach);
     for (int32_t y = box.y0; y <= box.y1; ++y)
