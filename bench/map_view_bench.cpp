@@ -1,4 +1,5 @@
-// One frame of the map view with every layer on (influence included) for a
+// One frame of the map view with every layer on (influence included; the
+// Regions layer in its own run, since it covers influence and openness) for a
 // real map, drawn by the software renderer with the SDL back-ends.
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,7 @@
 #include "render/overlay_map.h"
 #include "ui/sdl_backends.h"
 
-static void drawFrame(benchmark::State& state, const char* mapFile, int overlay) {
+static void drawFrame(benchmark::State& state, const char* mapFile, int overlay, bool regions) {
     MapAnalysis* map = analyseBenchMap(mapFile);
     if (map == nullptr) {
         state.SkipWithError("map not found in the shared maps folder");
@@ -45,6 +46,7 @@ static void drawFrame(benchmark::State& state, const char* mapFile, int overlay)
     showHeight = showOpenness = showBases = showInfluence = showPathing = true;
     showPhotonOvercharge = showWatchtowers = showDestructibles = showLosBlockers = showVespeneBalance = true;
     overlayMode = overlay;
+    showRegions = regions;
     // The first frame computes the start location's fields and the overlay; later frames reuse them.
     drawMapView(renderer, view);
     SDL_RenderFlush(renderer);
@@ -62,5 +64,6 @@ static void drawFrame(benchmark::State& state, const char* mapFile, int overlay)
     SDL_FreeSurface(surface);
 }
 
-BENCHMARK_CAPTURE(drawFrame, PylonAIE_allLayers, "PylonAIE.SC2Map", 0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(drawFrame, PylonAIE_allLayersSiege, "PylonAIE.SC2Map", 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawFrame, PylonAIE_allLayers, "PylonAIE.SC2Map", 0, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawFrame, PylonAIE_allLayersSiege, "PylonAIE.SC2Map", 2, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawFrame, PylonAIE_allLayersRegions, "PylonAIE.SC2Map", 0, true)->Unit(benchmark::kMillisecond);

@@ -65,8 +65,8 @@ struct BuiltinHexColor {
     const char* hex;
 };
 
-// Colours given as hexadecimal text. The last thirteen are the colours the
-// map view asks for; without them a map maker's colors.txt that omits one
+// Colours given as hexadecimal text. From "default" on they are the colours
+// the map view asks for; without them a map maker's colors.txt that omits one
 // would end the program at the first drawn frame. They equal the values of
 // the delivered colors.txt.
 const BuiltinHexColor kBuiltinHexColors[] = {
@@ -87,6 +87,17 @@ const BuiltinHexColor kBuiltinHexColors[] = {
     {"siege", "ff3c14"},
     {"destructable", "2860ff"},
     {"collapsible", "a040d8"},
+    {"region1", "f2b8b8"},
+    {"region2", "b8d4f2"},
+    {"region3", "c4e6b0"},
+    {"region4", "f2dca8"},
+    {"region5", "d6c4ee"},
+    {"region6", "a8e0d8"},
+    {"region7", "f0c8a4"},
+    {"region8", "dcdcb0"},
+    {"ramp", "606060"},
+    {"chokeLine", "c81e1e"},
+    {"rampTop", "ffffff"},
 };
 
 }  // namespace

@@ -21,8 +21,20 @@ std::array<std::string, 3> describeCell(MapAnalysis& analysis, int x, int y, int
         std::snprintf(opennessText, sizeof opennessText, "none");
     else
         std::snprintf(opennessText, sizeof opennessText, "%.1f", openness);
-    std::snprintf(buffer, sizeof buffer, "x %d y %d   cliff level %d   openness %s",
-                  x + analysis.playableMinPoint.pointX, y + analysis.playableMinPoint.pointY, level, opennessText);
+    // The region holding the cell, and the choke whose line it lies on.
+    char structureText[64];
+    const int32_t region = cell < analysis.regionOfCell.size() ? analysis.regionOfCell[cell] : -1;
+    const int32_t choke = cell < analysis.chokeOfCell.size() ? analysis.chokeOfCell[cell] : -1;
+    if (region < 0)
+        std::snprintf(structureText, sizeof structureText, "region none");
+    else if (choke < 0 || (size_t)choke >= analysis.chokes.size())
+        std::snprintf(structureText, sizeof structureText, "region %d", (int)region);
+    else
+        std::snprintf(structureText, sizeof structureText, "region %d   choke %d, width %.1f", (int)region, (int)choke,
+                      analysis.chokes[(size_t)choke].width);
+    std::snprintf(buffer, sizeof buffer, "x %d y %d   cliff level %d   openness %s   %s",
+                  x + analysis.playableMinPoint.pointX, y + analysis.playableMinPoint.pointY, level, opennessText,
+                  structureText);
     lines[0] = buffer;
 
     auto yesNo = [&](PathType type) {

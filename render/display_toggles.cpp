@@ -4,7 +4,7 @@
 const DisplayToggles kInitialDisplayToggles = {
     /*height*/ true, /*openness*/ true, /*bases*/ false, /*overlay*/ 0, /*influence*/ false, /*pathing*/ false,
     /*photonOvercharge*/ false, /*watchtowers*/ true, /*destructibles*/ true, /*losBlockers*/ true,
-    /*vespeneBalance*/ false};
+    /*vespeneBalance*/ false, /*regions*/ false};
 
 bool showHeight = kInitialDisplayToggles.height;
 bool showOpenness = kInitialDisplayToggles.openness;
@@ -17,17 +17,18 @@ bool showWatchtowers = kInitialDisplayToggles.watchtowers;
 bool showDestructibles = kInitialDisplayToggles.destructibles;
 bool showLosBlockers = kInitialDisplayToggles.losBlockers;
 bool showVespeneBalance = kInitialDisplayToggles.vespeneBalance;
+bool showRegions = kInitialDisplayToggles.regions;
 
 DisplayToggles currentDisplayToggles() {
-    return {showHeight,  showOpenness,         showBases,       overlayMode,       showInfluence,     showPathing,
-            showPhotonOvercharge, showWatchtowers, showDestructibles, showLosBlockers, showVespeneBalance};
+    return {showHeight,           showOpenness,    showBases,         overlayMode,     showInfluence,      showPathing,
+            showPhotonOvercharge, showWatchtowers, showDestructibles, showLosBlockers, showVespeneBalance, showRegions};
 }
 
 bool sameDisplayToggles(const DisplayToggles& a, const DisplayToggles& b) {
     return a.height == b.height && a.openness == b.openness && a.bases == b.bases && a.overlay == b.overlay &&
            a.influence == b.influence && a.pathing == b.pathing && a.photonOvercharge == b.photonOvercharge &&
            a.watchtowers == b.watchtowers && a.destructibles == b.destructibles && a.losBlockers == b.losBlockers &&
-           a.vespeneBalance == b.vespeneBalance;
+           a.vespeneBalance == b.vespeneBalance && a.regions == b.regions;
 }
 
 void setDisplayToggles(const DisplayToggles& t) {
@@ -42,6 +43,7 @@ void setDisplayToggles(const DisplayToggles& t) {
     showDestructibles = t.destructibles;
     showLosBlockers = t.losBlockers;
     showVespeneBalance = t.vespeneBalance;
+    showRegions = t.regions;
 }
 
 void resetDisplayToggles() { setDisplayToggles(kInitialDisplayToggles); }

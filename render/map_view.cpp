@@ -18,6 +18,7 @@
 #include "render/fill_batches.h"
 #include "render/influence_layer.h"
 #include "render/overlay_map.h"
+#include "render/region_layer.h"
 #include "render/text_placement.h"
 #include "render/view_geometry.h"
 #include "render/view_shapes.h"
@@ -34,6 +35,8 @@ constexpr uint32_t kTownHallBlocked = 0xFFDDA0A0;
 constexpr double kOpennessFull = 14.0;
 /// Font of the footer and the small summary texts (14 pt).
 constexpr int kFooterFont = 2;
+/// Font of the texts on the map itself: base labels and choke widths (14 pt, shadowed).
+constexpr int kMapLabelFont = 2;
 
 void fill(int x0, int y0, int x1, int y1, uint32_t color) {
     if (UV::rectRenderer) UV::rectRenderer->drawRect(UV::flatRect(x0, y0, x1, y1, color));
@@ -134,8 +137,8 @@ struct OpennessRamp {
     HsvColor low, mid, high;
 };
 
-// Ground, openness and influence of every cell, column by column.
-void drawCells(MapAnalysis& analysis, const MapViewSource& view) {
+// Ground, openness, influence and regions of every cell, column by column.
+void drawCells(MapAnalysis& analysis, const MapViewSource& view, const RegionLayer* regionLayer) {
     const int width = analysis.gridWidth, height = analysis.gridHeight;
     const ViewGeometry geometry = ViewGeometry::of(analysis);
     const uint32_t ground = named(analysis, "default");
@@ -173,8 +176,16 @@ void drawCells(MapAnalysis& analysis, const MapViewSource& view) {
             const int y0 = geometry.cellY0(j);
             const size_t cell = (size_t)j * (size_t)width + (size_t)i;
             const bool open = flags[cell * kPathTypeCount + GroundNoResources] != 0;
-            // The three fills cover the whole cell and are opaque, so only the
-            // last one that applies is drawn: influence over openness over ground.
+            // The fills cover the whole cell and are opaque, so only the last
+            // one that applies is drawn: regions over influence over openness
+            // over ground. Cells in no region show the layers below.
+            if (regionLayer) {
+                const uint32_t color = regionLayer->cellColor(cell);
+                if (color != 0) {
+                    column.add(y0, color);
+                    continue;
+                }
+            }
             if (influence && open) {
                 float cost = probe->costAt(i, j);
                 column.add(y0, blendPreparedHsv(influenceFar, influenceNear, cost / 255));
@@ -286,6 +297,25 @@ void drawHeightTicks(const MapAnalysis& analysis, const ViewGeometry& geometry) 
         }
     }
     fills.send();
+}
+
+// Each choke's width [Units: cells] beside the middle of its line, kept inside the view.
+void drawChokeWidths(const MapAnalysis& analysis, const MapViewSource& view) {
+    if (!UV::textRenderer) return;
+    const float left = analysis.playableMinPoint.x, bottom = analysis.playableMinPoint.y;
+    const float gridBottom = (float)(164 + 4 * analysis.gridHeight);
+    char text[32];
+    for (const Choke& choke : analysis.chokes) {
+        std::snprintf(text, sizeof text, "%.1f", choke.width);
+        int width = 0, height = 0;
+        UV::textRenderer->measureText(kMapLabelFont, text, width, height);
+        // Map coordinates to texture pixels: 4 per cell, y growing downward.
+        float x = 0.0f, y = 0.0f;
+        besideLine(16.0f + 4.0f * (choke.ends[0].x - left), gridBottom - 4.0f * (choke.ends[0].y - bottom),
+                   16.0f + 4.0f * (choke.ends[1].x - left), gridBottom - 4.0f * (choke.ends[1].y - bottom), width,
+                   height, 3.0f, x, y);
+        textInside(view, x, y, kMapLabelFont, text);
+    }
 }
 
 void drawDestructibles(const MapAnalysis& analysis, const ViewGeometry& geometry) {
@@ -401,7 +431,8 @@ void drawBaseLabels(const MapAnalysis& analysis, const ViewGeometry& geometry, c
     auto label = [&](int32_t baseIndex, const std::string& caption) {
         if (baseIndex < 0 || baseIndex >= (int32_t)analysis.bases.size()) return;
         const MapPoint& m = analysis.bases[(size_t)baseIndex].location;
-        textInside(view, (float)(geometry.viewX(m.pointX) - 26), (float)(geometry.viewY(m.pointY) + 12), 2, caption);
+        textInside(view, (float)(geometry.viewX(m.pointX) - 26), (float)(geometry.viewY(m.pointY) + 12), kMapLabelFont,
+                   caption);
     };
     for (const StartLocation& start : analysis.startLocations) {
         label(start.mainBase, std::string("Main @ ") + start.label);
@@ -419,16 +450,25 @@ void drawMapView(SDL_Renderer* renderer, const MapViewSource& view) {
     const bool haveFlags =
         analysis.cellFlags.size() >= (size_t)analysis.gridWidth * (size_t)analysis.gridHeight * kPathTypeCount;
 
+    // The Regions layer's colours and palette, looked up once for its three passes.
+    std::optional<RegionLayer> regions;
+    if (showRegions && haveFlags) {
+        regions.emplace(analysis);
+        if (!regions->drawable()) regions.reset();
+    }
+
     drawSummary(analysis, view);
-    if (haveFlags) drawCells(analysis, view);
+    if (haveFlags) drawCells(analysis, view, regions ? &*regions : nullptr);
     if (showLosBlockers) drawLosBlockers(analysis, geometry);
     if (overlayMode != 0) drawOverlay(analysis, geometry);
     if (showHeight && haveFlags) drawHeightTicks(analysis, geometry);
+    if (regions) regions->drawRampTops(geometry, fills);
     if (showDestructibles) drawDestructibles(analysis, geometry);
     if (showPathing && view.paths != nullptr && !view.paths->cwalkPath.empty())
         drawPaths(renderer, analysis, *view.paths, view);
     if (showPhotonOvercharge) drawPhotonOvercharge(renderer, analysis, geometry);
     if (showVespeneBalance) drawVespeneBalance(analysis, geometry);
     if (showWatchtowers) drawWatchtowers(renderer, analysis, geometry);
+    if (regions) drawChokeWidths(analysis, view);
     if (showBases) drawBaseLabels(analysis, geometry, view);
 }

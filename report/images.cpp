@@ -13,14 +13,15 @@
 #include "ui/sdl_backends.h"
 
 namespace {
-// height open  bases overlay infl  path  photon towers destr  losb  vespene
-constexpr DisplayToggles kTerrain = {true, false, false, 0, false, false, false, false, false, false, false};
-constexpr DisplayToggles kPathing = {false, false, false, 0, false, false, false, true, true, true, false};
-constexpr DisplayToggles kBases = {false, false, true, 0, false, false, true, false, false, false, true};
-constexpr DisplayToggles kOpenness = {false, true, false, 0, false, false, false, false, false, false, false};
-constexpr DisplayToggles kShortest = {false, false, false, 0, false, true, false, false, false, false, false};
-constexpr DisplayToggles kInfluence = {false, true, false, 0, true, false, false, false, false, false, false};
-constexpr DisplayToggles kInfluenceHeatMap = {false, false, false, 0, true, false, false, false, false, false, false};
+// height open  bases overlay infl  path  photon towers destr  losb  vespene regions
+constexpr DisplayToggles kTerrain = {true, false, false, 0, false, false, false, false, false, false, false, false};
+constexpr DisplayToggles kPathing = {false, false, false, 0, false, false, false, true, true, true, false, false};
+constexpr DisplayToggles kBases = {false, false, true, 0, false, false, true, false, false, false, true, false};
+constexpr DisplayToggles kOpenness = {false, true, false, 0, false, false, false, false, false, false, false, false};
+constexpr DisplayToggles kShortest = {false, false, false, 0, false, true, false, false, false, false, false, false};
+constexpr DisplayToggles kInfluence = {false, true, false, 0, true, false, false, false, false, false, false, false};
+constexpr DisplayToggles kInfluenceHeatMap = {false, false, false, 0, true, false, false, false, false, false, false,
+                                              false};
 }  // namespace
 
 const RenderedReport kRenderedReports[8] = {

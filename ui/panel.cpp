@@ -24,6 +24,7 @@ void toggleWatchtowers(UV::Widget*, void*) { showWatchtowers = !showWatchtowers;
 void toggleDestructibles(UV::Widget*, void*) { showDestructibles = !showDestructibles; }
 void toggleLosBlockers(UV::Widget*, void*) { showLosBlockers = !showLosBlockers; }
 void toggleVespeneBalance(UV::Widget*, void*) { showVespeneBalance = !showVespeneBalance; }
+void toggleRegions(UV::Widget*, void*) { showRegions = !showRegions; }
 
 // The blink and siege maps exclude each other. The callback runs before the
 // switch flips, so `on` still tells whether it is being switched off.
@@ -123,6 +124,10 @@ void Controller::buildPanel(const PanelActions& actions) {
     layerCombo->onSelect = new Callback(this, &Controller::onLayerChanged);
     layersStack->addChild(layerCombo);
     layerCombo->setSize(68, 22);
+    // "Regions" stands beside "Bases", right of the column: below the combo
+    // it would lie under the combo's open list, and between the switches it
+    // would move every switch after it.
+    addSwitch(layersStack, "Regions", toggleRegions, showRegions)->setPosition(140, 164);
 
     advance(pathStack);
     addSwitch(pathStack, "Show Pathing", togglePathing, false);

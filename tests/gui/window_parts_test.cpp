@@ -13,6 +13,7 @@
 #include "pipeline/analyze_map.h"
 #include "render/cell_readout.h"
 #include "tests/gui/plateau_map.h"
+#include "tests/structure/structure_maps.h"
 #include "tests/support/map_builder.h"
 
 namespace {
@@ -66,6 +67,39 @@ TEST_F(WindowParts, ReadoutNamesMapCellLevelWalkingBuildingOpennessAndGroundDist
     }
     EXPECT_EQ(describeCell(map, 6, 6, 0)[2].rfind("ground from " + low + ": ", 0), 0u) << "names the start";
     EXPECT_EQ(describeCell(map, 46, 36, 1)[2].rfind("ground from " + high + ": ", 0), 0u);
+}
+
+TEST_F(WindowParts, ReadoutNamesTheRegionAndOnAChokeLineTheChokeAndItsWidth) {
+    // Two open areas joined by a corridor six cells wide (rows 14..19).
+    const std::string path = tempMapPath("readout corridor.SC2Map");
+    ASSERT_EQ(writeMap(path, twoAreasAndCorridor(6)), 0);
+    ASSERT_EQ(quietOpen(path), 0);
+    MapAnalysis& map = *currentAnalysis;
+    ASSERT_EQ(map.chokes.size(), 1u);
+    const Choke& choke = map.chokes[0];
+    const int32_t lineCell = choke.cells[choke.cells.size() / 2];
+    const int lineX = lineCell % map.gridWidth, lineY = lineCell / map.gridWidth;
+    const int32_t west = map.regionOfCell[(size_t)(16 * map.gridWidth + 10)];
+    const int32_t east = map.regionOfCell[(size_t)(16 * map.gridWidth + 50)];
+    ASSERT_GE(west, 0);
+    ASSERT_GE(east, 0);
+
+    struct Case {
+        int gridX, gridY;
+        std::string ending;  ///< how the first line ends
+    } cases[] = {
+        {10, 16, "   region " + std::to_string(west)},
+        {50, 16, "   region " + std::to_string(east)},
+        {lineX, lineY, "   region " + std::to_string(map.regionOfCell[(size_t)lineCell]) + "   choke 0, width 6.0"},
+        {30, 5, "   region none"},  // painted unpathable beside the corridor
+    };
+    for (const Case& c : cases) {
+        const std::string line = describeCell(map, c.gridX, c.gridY, 0)[0];
+        ASSERT_GE(line.size(), c.ending.size()) << line;
+        EXPECT_EQ(line.substr(line.size() - c.ending.size()), c.ending)
+            << "cell " << c.gridX << ", " << c.gridY << ": " << line;
+        EXPECT_EQ(line.find("choke") != std::string::npos, c.gridX == lineX && c.gridY == lineY) << line;
+    }
 }
 
 TEST(MessageStrip, FailureThenCountsThenTheLatestLines) {

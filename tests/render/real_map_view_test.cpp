@@ -1,6 +1,7 @@
 // The map view's shortcuts on the shared real maps: the Influence layer's
-// per-cell cost against influenceCost on PylonAIE, and the blink and siege
-// maps against the literal scoring on every shared and truth map.
+// per-cell cost against influenceCost on PylonAIE, the blink and siege maps
+// against the literal scoring on every shared and truth map, and the Regions
+// layer's colours on every one of them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "pipeline/analyze_map.h"
 #include "render/influence_layer.h"
 #include "render/overlay_map.h"
+#include "render/region_layer.h"
 
 namespace {
 
@@ -77,21 +79,51 @@ TEST_P(RealMapOverlay, BlinkAndSiegeMapsEqualTheLiteralScores) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Maps, RealMapOverlay,
-    testing::Values(MapFile{TESSARY_MAPS_DIR, "Simple64.SC2Map"}, MapFile{TESSARY_MAPS_DIR, "PylonAIE.SC2Map"},
-                    MapFile{TESSARY_TRUTH_DIR "/AcropolisLE", "AcropolisLE.SC2Map"},
-                    MapFile{TESSARY_TRUTH_DIR "/DefendersLandingLE", "DefendersLandingLE.SC2Map"},
-                    MapFile{TESSARY_TRUTH_DIR "/EternalEmpire506", "EternalEmpire506.SC2Map"},
-                    MapFile{TESSARY_TRUTH_DIR "/HonorgroundsLE", "HonorgroundsLE.SC2Map"},
-                    MapFile{TESSARY_TRUTH_DIR "/InterloperLE", "InterloperLE.SC2Map"},
-                    MapFile{TESSARY_TRUTH_DIR "/KingsCoveLE", "KingsCoveLE.SC2Map"},
-                    MapFile{TESSARY_TRUTH_DIR "/ParaSiteLE", "ParaSiteLE.SC2Map"},
-                    MapFile{TESSARY_TRUTH_DIR "/SequencerLE", "SequencerLE.SC2Map"},
-                    MapFile{TESSARY_TRUTH_DIR "/WorldofSleepersLE", "WorldofSleepersLE.SC2Map"}),
-    [](const testing::TestParamInfo<MapFile>& info) {
-        std::string name = info.param.file;
-        return name.substr(0, name.find('.'));
-    });
+const MapFile kRealMaps[] = {{TESSARY_MAPS_DIR, "Simple64.SC2Map"},
+                             {TESSARY_MAPS_DIR, "PylonAIE.SC2Map"},
+                             {TESSARY_TRUTH_DIR "/AcropolisLE", "AcropolisLE.SC2Map"},
+                             {TESSARY_TRUTH_DIR "/DefendersLandingLE", "DefendersLandingLE.SC2Map"},
+                             {TESSARY_TRUTH_DIR "/EternalEmpire506", "EternalEmpire506.SC2Map"},
+                             {TESSARY_TRUTH_DIR "/HonorgroundsLE", "HonorgroundsLE.SC2Map"},
+                             {TESSARY_TRUTH_DIR "/InterloperLE", "InterloperLE.SC2Map"},
+                             {TESSARY_TRUTH_DIR "/KingsCoveLE", "KingsCoveLE.SC2Map"},
+                             {TESSARY_TRUTH_DIR "/ParaSiteLE", "ParaSiteLE.SC2Map"},
+                             {TESSARY_TRUTH_DIR "/SequencerLE", "SequencerLE.SC2Map"},
+                             {TESSARY_TRUTH_DIR "/WorldofSleepersLE", "WorldofSleepersLE.SC2Map"}};
+
+std::string mapTestName(const testing::TestParamInfo<MapFile>& info) {
+    std::string name = info.param.file;
+    return name.substr(0, name.find('.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, RealMapOverlay, testing::ValuesIn(kRealMaps), mapTestName);
+
+class RealMapRegions : public testing::TestWithParam<MapFile> {};
+
+// Regions whose cells touch, at a side or a corner, never share a colour of
+// the Regions layer's palette.
+TEST_P(RealMapRegions, TouchingRegionsNeverShareAColour) {
+    MapAnalysis* map = analysePath(mapPath(GetParam()));
+    if (map == nullptr) GTEST_SKIP() << mapPath(GetParam()) << " is absent or unreadable";
+    ASSERT_FALSE(map->regions.empty());
+    const std::vector<int32_t> slots = regionColorSlots(*map, kRegionPaletteSize);
+    ASSERT_EQ(slots.size(), map->regions.size());
+    const int32_t w = map->gridWidth;
+    for (int y = 0; y < map->gridHeight; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int32_t r = map->regionOfCell[(size_t)(y * w + x)];
+            if (r < 0) continue;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{-1, 1}}) {
+                if (!map->inGrid(x + dx, y + dy)) continue;
+                const int32_t s = map->regionOfCell[(size_t)((y + dy) * w + x + dx)];
+                if (s < 0 || s == r) continue;
+                ASSERT_NE(slots[(size_t)r], slots[(size_t)s]) << "regions " << r << " and " << s << " at " << x << "," << y;
+            }
+        }
+    for (const Choke& choke : map->chokes)
+        EXPECT_NE(slots[(size_t)choke.regions[0]], slots[(size_t)choke.regions[1]]) << "the regions of a choke";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, RealMapRegions, testing::ValuesIn(kRealMaps), mapTestName);
 
 }  // namespace
