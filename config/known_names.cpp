@@ -10,5 +10,5 @@ void initKnownNames() {
                     "esES", "plPL", "ptBR", "koKR", "zhCN", "zhTW"};
     knownOutputOptions = {"renderTerrain",  "renderPathing",   "renderBases",            "renderOpenness",
                           "renderShortest", "renderInfluence", "renderInfluenceHeatMap", "renderSummary",
-                          "writeCSVpermap", "writeCSVaggr",   "writeGrids"};
+                          "renderRegions",  "writeCSVpermap",  "writeCSVaggr",           "writeGrids"};
 }

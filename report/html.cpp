@@ -211,7 +211,8 @@ std::string rendersSection(const MapOutcome& outcome, const std::string& name) {
     } kShown[] = {{"renderSummary", "Summary"},
                   {"renderBases", "Bases"},
                   {"renderShortest", "Shortest paths between the first two mains"},
-                  {"renderInfluence", "Influence of the first start location"}};
+                  {"renderInfluence", "Influence of the first start location"},
+                  {"renderRegions", "Regions, chokes and ramps"}};
     std::string body = "<h2>Views</h2>\n";
     for (const auto& shown : kShown) {
         const std::string ending = std::string("-") + shown.option + ".png";
@@ -226,10 +227,32 @@ std::string baseName(const Json& index) {
     return index.is_number_integer() ? "#" + std::to_string(index.get<long long>()) : std::string("–");
 }
 
+/// The entry `index` of the report's list `key`, or nullptr where the index is
+/// -1, absent or out of range.
+const Json* entryAt(const Json& report, const char* key, const Json* index) {
+    const Json& list = listAt(report, key);
+    if (index == nullptr || !index->is_number_integer()) return nullptr;
+    const long long at = index->get<long long>();
+    return at >= 0 && (size_t)at < list.size() ? &list[(size_t)at] : nullptr;
+}
+
+/// Width of the choke at the top of the start location's main ramp, "–" where none.
+std::string mainRampWidth(const Json& report, const Json& start) {
+    const Json* ramp = member(start, "mainRamp");
+    if (entryAt(report, "ramps", ramp) == nullptr) return "–";
+    for (const Json& choke : listAt(report, "chokes")) {
+        const Json* chokeRamp = member(choke, "ramp");
+        if (chokeRamp != nullptr && chokeRamp->is_number_integer() && *chokeRamp == *ramp)
+            return numberCell(choke, "width", 1);
+    }
+    return "–";
+}
+
 std::string startsSection(const Json& report) {
     std::string body =
         "<h2>Start locations</h2>\n<table>\n<tr><th class=\"text\">Start</th><th>x</th><th>y</th><th>Main</th>"
-        "<th>Natural</th><th>Third</th><th>Main choke</th></tr>\n";
+        "<th>Natural</th><th>Third</th><th>Main choke</th><th>Main ramp width</th><th>Natural choke width</th>"
+        "</tr>\n";
     for (const Json& start : listAt(report, "startLocations")) {
         const Json* choke = member(start, "choke");
         std::string chokeText = "–";
@@ -241,7 +264,9 @@ std::string startsSection(const Json& report) {
             const Json* base = member(start, kind);
             body += "<td>" + (base != nullptr ? baseName(*base) : std::string("–")) + "</td>";
         }
-        body += "<td>" + chokeText + "</td></tr>\n";
+        const Json* naturalChoke = entryAt(report, "chokes", member(start, "naturalChoke"));
+        body += "<td>" + chokeText + "</td><td>" + mainRampWidth(report, start) + "</td><td>" +
+                (naturalChoke != nullptr ? numberCell(*naturalChoke, "width", 1) : std::string("–")) + "</td></tr>\n";
     }
     return body + "</table>\n";
 }

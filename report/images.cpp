@@ -22,9 +22,10 @@ constexpr DisplayToggles kShortest = {false, false, false, 0, false, true, false
 constexpr DisplayToggles kInfluence = {false, true, false, 0, true, false, false, false, false, false, false, false};
 constexpr DisplayToggles kInfluenceHeatMap = {false, false, false, 0, true, false, false, false, false, false, false,
                                               false};
+constexpr DisplayToggles kRegions = {false, false, false, 0, false, false, false, false, false, false, false, true};
 }  // namespace
 
-const RenderedReport kRenderedReports[8] = {
+const RenderedReport kRenderedReports[9] = {
     {"renderTerrain", kTerrain},
     {"renderPathing", kPathing},
     {"renderBases", kBases},
@@ -33,6 +34,7 @@ const RenderedReport kRenderedReports[8] = {
     {"renderInfluence", kInfluence},
     {"renderInfluenceHeatMap", kInfluenceHeatMap},
     {"renderSummary", kInitialDisplayToggles},  // the view as the window first shows it
+    {"renderRegions", kRegions},
 };
 
 namespace {

@@ -37,6 +37,7 @@ renderShortest
 renderInfluence
 renderInfluenceHeatMap
 renderSummary
+renderRegions
 writeCSVpermap
 writeCSVaggr
 writeGrids

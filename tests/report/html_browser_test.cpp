@@ -2,13 +2,17 @@
 // (one named to break careless markup and links) and a missing one; headless
 // Chromium then renders the index and a map page. Each page is loaded in a
 // frame of a small harness page that lists the images the browser could not
-// show; the pages must log nothing to the console, and their screenshots
-// must show more than a blank page.
+// show and the start-location table as the browser reads it; the pages must
+// log nothing to the console, and their screenshots must show more than a
+// blank page. The map page's regions view and its ramp and choke widths are
+// held against the map's JSON report.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +20,8 @@
 #include <sstream>
 
 #include "batch/worker_pool.h"
+#include "config/config_tables.h"
+#include "render/color_math.h"
 #include "report/html.h"
 #include "tests/support/two_player_map.h"
 
@@ -61,6 +67,10 @@ std::string harnessHtml(const std::string& pageUrl) {
            "    var h1 = d.querySelector('h1'); r.title = h1 ? h1.textContent : null;"
            "    r.links = Array.prototype.map.call(d.querySelectorAll('a'), function (a) { return a.getAttribute('href'); });"
            "    r.tables = d.querySelectorAll('table').length;"
+           "    r.sources = Array.prototype.map.call(d.images, function (i) { return i.getAttribute('src'); });"
+           "    var t = d.querySelector('table'), text = function (c) { return c.textContent; };"
+           "    r.firstTable = t ? Array.prototype.map.call(t.rows, function (row) {"
+           "      return Array.prototype.map.call(row.cells, text); }) : [];"
            "  }"
            "  document.getElementById('result').textContent = JSON.stringify(r);"
            "});</script></body></html>";
@@ -114,6 +124,33 @@ size_t colours(const fs::path& png) {
     return seen.size();
 }
 
+std::string oneDecimal(const nlohmann::json& value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value.get<double>());
+    return text;
+}
+
+/// The regions view shows the map's regions in palette colours and its chokes' lines.
+void checkRegionsView(const fs::path& png) {
+    SDL_Surface* image = IMG_Load(png.string().c_str());
+    ASSERT_NE(image, nullptr) << png << ": " << IMG_GetError();
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+    std::set<uint32_t> seen;
+    for (int y = 0; y < argb->h; ++y)
+        for (int x = 0; x < argb->w; ++x)
+            seen.insert(((const uint32_t*)((const uint8_t*)argb->pixels + (size_t)y * argb->pitch))[x] | 0xff000000u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(image);
+    // The colours of the delivered colors.txt, which equal the built-in ones.
+    ConfigTables builtin;
+    loadBuiltinDefaults(builtin);
+    int regionColours = 0;
+    for (int k = 1; k <= 8; ++k)
+        regionColours += (int)seen.count(colorToArgb(builtin.colors["region" + std::to_string(k)], 255));
+    EXPECT_GE(regionColours, 2) << png << " shows fewer than two region colours";
+    EXPECT_EQ(seen.count(colorToArgb(builtin.colors["chokeLine"], 255)), 1u) << png << " shows no choke line";
+}
+
 }  // namespace
 
 TEST(HtmlReport, IndexAndMapPageRenderInChromium) {
@@ -132,7 +169,7 @@ TEST(HtmlReport, IndexAndMapPageRenderInChromium) {
     unfair.secondNaturalMinerals = "MineralField750";
     ASSERT_EQ(writeMap((work / "maps" / "hostile.SC2Map").string(), twoPlayerMap(hostile)), 0);
     ASSERT_EQ(writeMap((work / "maps" / "unfair.SC2Map").string(), twoPlayerMap(unfair)), 0);
-    const std::string command = "cd \"" + work.string() + "\" && \"" TESSARY_BATCH "\" --html maps/hostile.SC2Map "
+    const std::string command = "cd \"" + work.string() + "\" && \"" TESSARY_BATCH "\" --json --html maps/hostile.SC2Map "
                                 "maps/unfair.SC2Map maps/missing.SC2Map > batch.log 2>&1";
     EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1) << fileText(work / "batch.log");  // the missing map
 
@@ -178,10 +215,35 @@ TEST(HtmlReport, IndexAndMapPageRenderInChromium) {
     const std::string index = fileText(report / "index.html");
     EXPECT_NE(index.find("missing.SC2Map"), std::string::npos);
     EXPECT_NE(index.find("Resources of the natural"), std::string::npos) << "the unfair map's flag";
-    // The map page: the name shown as text, not markup; its four views; its tables.
+    // The map page: the name shown as text, not markup; its five views; its tables.
     EXPECT_EQ(found[1]["title"], kHostileName);
-    EXPECT_EQ(found[1]["images"], 4);
+    EXPECT_EQ(found[1]["images"], 5);
     EXPECT_EQ(found[1]["tables"], 4);
+    const std::string regionsView = std::string(kHostileStem) + "-renderRegions.png";
+    const std::vector<std::string> sources = found[1]["sources"];
+    EXPECT_NE(std::find(sources.begin(), sources.end(), urlEscape(regionsView)), sources.end())
+        << "no regions view on the page";
+    checkRegionsView(report / regionsView);
+
+    // The start-location table: the main ramp's and the natural choke's widths, as the JSON report has them.
+    const nlohmann::json json = nlohmann::json::parse(fileText(report / (std::string(kHostileStem) + ".json")));
+    const std::vector<std::vector<std::string>> table = found[1]["firstTable"];
+    ASSERT_EQ(table.size(), json["startLocations"].size() + 1);
+    ASSERT_GE(table[0].size(), 2u);
+    EXPECT_EQ(table[0][table[0].size() - 2], "Main ramp width");
+    EXPECT_EQ(table[0].back(), "Natural choke width");
+    for (size_t s = 0; s < json["startLocations"].size(); ++s) {
+        const nlohmann::json& start = json["startLocations"][s];
+        const std::vector<std::string>& row = table[s + 1];
+        ASSERT_EQ(row.size(), table[0].size());
+        std::string rampWidth = "–", chokeWidth = "–";
+        for (const nlohmann::json& choke : json["chokes"])
+            if (start["mainRamp"] >= 0 && choke["ramp"] == start["mainRamp"]) rampWidth = oneDecimal(choke["width"]);
+        if (start["naturalChoke"] >= 0) chokeWidth = oneDecimal(json["chokes"][start["naturalChoke"].get<size_t>()]["width"]);
+        EXPECT_NE(rampWidth, "–") << "start " << s << " has no main ramp with a choke: the map has ramps";
+        EXPECT_EQ(row[row.size() - 2], rampWidth) << "start " << s;
+        EXPECT_EQ(row.back(), chokeWidth) << "start " << s;
+    }
 
     for (const char* shot : {"index.png", "page.png"}) EXPECT_GT(colours(work / shot), 8u) << shot << " looks blank";
 }

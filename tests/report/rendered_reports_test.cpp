@@ -17,7 +17,7 @@ namespace {
 
 const char* const kOptions[] = {"renderTerrain",  "renderPathing",   "renderBases",
                                 "renderOpenness", "renderShortest",  "renderInfluence",
-                                "renderInfluenceHeatMap", "renderSummary"};
+                                "renderInfluenceHeatMap", "renderSummary", "renderRegions"};
 
 // Distinct colours among the map area's pixels (below the summary texts).
 size_t mapColours(SDL_Surface* image) {

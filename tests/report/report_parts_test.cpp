@@ -108,6 +108,37 @@ TEST(BatchHtml, MapTextIsEscapedAndFileNamesAreEncoded) {
     EXPECT_EQ(urlEscape("Größe-2_a.b~"), "Gr%C3%B6%C3%9Fe-2_a.b~");
 }
 
+TEST(BatchHtml, StartTableGivesTheMainRampsAndTheNaturalChokesWidthOrADash) {
+    MapOutcome outcome;
+    outcome.ok = true;
+    outcome.mapName = "Widths";
+    // Ramp 1's top is choke 0; ramp 0 has no choke; choke 1 lies elsewhere.
+    outcome.report = Json::parse(R"({
+        "chokes": [{"id": 0, "width": 6.66, "ramp": 1}, {"id": 1, "width": 9, "ramp": -1}],
+        "ramps": [{"id": 0}, {"id": 1}],
+        "startLocations": [
+            {"label": "a", "mainRamp": 1, "naturalChoke": 1},
+            {"label": "b", "mainRamp": 0, "naturalChoke": -1},
+            {"label": "c", "mainRamp": -1, "naturalChoke": 7},
+            {"label": "d"}]})");
+    const std::string page = mapPageHtml(outcome);
+    EXPECT_NE(page.find("<th>Main ramp width</th><th>Natural choke width</th></tr>"), std::string::npos);
+    struct Row {
+        const char* label;
+        const char* widths;  ///< the row's last two cells
+    } rows[] = {{"a", "<td>6.7</td><td>9.0</td></tr>"},
+                {"b", "<td>–</td><td>–</td></tr>"},  // a ramp without a choke; no natural choke
+                {"c", "<td>–</td><td>–</td></tr>"},  // no ramp; a choke id the report does not hold
+                {"d", "<td>–</td><td>–</td></tr>"}};  // a report from before the fields
+    for (const Row& row : rows) {
+        const size_t start = page.find(std::string("<tr><td class=\"text\">") + row.label + "</td>");
+        ASSERT_NE(start, std::string::npos) << row.label;
+        const size_t end = page.find("</tr>", start);
+        EXPECT_EQ(page.substr(end + 5 - std::string(row.widths).size(), std::string(row.widths).size()), row.widths)
+            << page.substr(start, end + 5 - start);
+    }
+}
+
 TEST(BatchOutcome, RecordsSurviveTheirTextAndBrokenTextFails) {
     MapOutcome sent;
     sent.file = "maps/a \"b\".SC2Map";
