@@ -159,12 +159,17 @@ void floodLevels(Flood& flood, const std::vector<uint8_t>& open, const std::vect
     BasinForest& forest = flood.forest;
     int32_t round = 0;
     int32_t roots[4];
-    auto neighbour = [&](int32_t c, int k, size_t& n) {
-        const int32_t nx = c % width + kSideX[k], ny = c / width + kSideY[k];
-        if (nx < 0 || ny < 0 || nx >= width || ny >= height) return false;
-        n = (size_t)ny * (size_t)width + (size_t)nx;
-        return true;
+    // The side neighbours of a cell inside the grid (east, west, north, south), their count.
+    auto sidesOf = [&](int32_t c, int32_t* out) {
+        const int32_t x = c % width, y = c / width;
+        int count = 0;
+        if (x + 1 < width) out[count++] = c + 1;
+        if (x > 0) out[count++] = c - 1;
+        if (y + 1 < height) out[count++] = c + width;
+        if (y > 0) out[count++] = c - width;
+        return count;
     };
+    int32_t side[4];
 
     for (int32_t h = top; h >= 1; --h) {
         const int32_t first = levelStart[(size_t)h], last = levelStart[(size_t)h + 1];
@@ -173,9 +178,9 @@ void floodLevels(Flood& flood, const std::vector<uint8_t>& open, const std::vect
         wave.clear();
         for (int32_t i = first; i < last; ++i) {
             const int32_t c = byLevel[(size_t)i];
-            size_t n = 0;
-            for (int k = 0; k < 4; ++k)
-                if (neighbour(c, k, n) && label[n] >= 0) {
+            const int sides = sidesOf(c, side);
+            for (int k = 0; k < sides; ++k)
+                if (label[(size_t)side[k]] >= 0) {
                     queuedIn[(size_t)c] = round;
                     wave.push_back(c);
                     break;
@@ -189,9 +194,10 @@ void floodLevels(Flood& flood, const std::vector<uint8_t>& open, const std::vect
             for (size_t i = 0; i < wave.size(); ++i) {
                 const int32_t c = wave[i];
                 int count = 0;
-                size_t n = 0;
-                for (int k = 0; k < 4; ++k) {
-                    if (!neighbour(c, k, n) || label[n] < 0 || labelledIn[n] == round) continue;
+                const int sides = sidesOf(c, side);
+                for (int k = 0; k < sides; ++k) {
+                    const size_t n = (size_t)side[k];
+                    if (label[n] < 0 || labelledIn[n] == round) continue;
                     const int32_t root = forest.find(label[n]);
                     if (std::find(roots, roots + count, root) == roots + count) roots[count++] = root;
                 }
@@ -212,9 +218,11 @@ void floodLevels(Flood& flood, const std::vector<uint8_t>& open, const std::vect
             // Fronts that met between two cells (both labelled now, as when
             // a corridor of even length fills from both ends) meet too.
             for (int32_t c : wave) {
-                size_t n = 0;
-                for (int k = 0; k < 4; ++k) {
-                    if (!neighbour(c, k, n) || label[n] < 0) continue;
+                const int sides = sidesOf(c, side);
+                for (int k = 0; k < sides; ++k) {
+                    const size_t n = (size_t)side[k];
+                    // Two cells of this round meet once, from the lower one.
+                    if (label[n] < 0 || (labelledIn[n] == round && (int32_t)n < c)) continue;
                     const int32_t a = forest.find(label[(size_t)c]), b = forest.find(label[n]);
                     if (a == b) continue;
                     flood.decide(a, b, c, h);
@@ -224,9 +232,9 @@ void floodLevels(Flood& flood, const std::vector<uint8_t>& open, const std::vect
             flood.applyJoins();
             next.clear();
             for (int32_t c : wave) {
-                size_t n = 0;
-                for (int k = 0; k < 4; ++k) {
-                    if (!neighbour(c, k, n)) continue;
+                const int sides = sidesOf(c, side);
+                for (int k = 0; k < sides; ++k) {
+                    const size_t n = (size_t)side[k];
                     if (!floods(n) || altitude[n] != h || label[n] >= 0 || queuedIn[n] == round + 1) continue;
                     queuedIn[n] = round + 1;
                     next.push_back((int32_t)n);
@@ -247,9 +255,10 @@ void floodLevels(Flood& flood, const std::vector<uint8_t>& open, const std::vect
                 stack.pop_back();
                 forest.grow(basin, isAnchor[(size_t)c]);
                 labelledIn[(size_t)c] = round;
-                size_t n = 0;
-                for (int k = 0; k < 4; ++k) {
-                    if (!neighbour(c, k, n) || !floods(n) || altitude[n] != h || label[n] >= 0) continue;
+                const int sides = sidesOf(c, side);
+                for (int k = 0; k < sides; ++k) {
+                    const size_t n = (size_t)side[k];
+                    if (!floods(n) || altitude[n] != h || label[n] >= 0) continue;
                     label[n] = basin;
                     stack.push_back((int32_t)n);
                 }
