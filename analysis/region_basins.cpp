@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int32_t kSideX[4] = {1, -1, 0, 0};
-constexpr int32_t kSideY[4] = {0, 0, 1, -1};
 
 /// Basins as a union-find forest; size, peak and anchors are kept at the roots.
 struct BasinForest {
