@@ -13,7 +13,6 @@
 
 namespace {
 
-
 /// Basins as a union-find forest; size, peak and anchors are kept at the roots.
 struct BasinForest {
     std::vector<int32_t> parent, size, peak;
