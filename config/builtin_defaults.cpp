@@ -98,6 +98,9 @@ const BuiltinHexColor kBuiltinHexColors[] = {
     {"ramp", "606060"},
     {"chokeLine", "c81e1e"},
     {"rampTop", "ffffff"},
+    {"wall", "ffe000"},
+    {"wallAddon", "ff8c00"},
+    {"wallGap", "00e070"},
 };
 
 }  // namespace

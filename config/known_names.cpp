@@ -10,5 +10,6 @@ void initKnownNames() {
                     "esES", "plPL", "ptBR", "koKR", "zhCN", "zhTW"};
     knownOutputOptions = {"renderTerrain",  "renderPathing",   "renderBases",            "renderOpenness",
                           "renderShortest", "renderInfluence", "renderInfluenceHeatMap", "renderSummary",
-                          "renderRegions",  "writeCSVpermap",  "writeCSVaggr",           "writeGrids"};
+                          "renderRegions",  "renderWalls",     "writeCSVpermap",         "writeCSVaggr",
+                          "writeGrids"};
 }

@@ -4,7 +4,7 @@
 const DisplayToggles kInitialDisplayToggles = {
     /*height*/ true, /*openness*/ true, /*bases*/ false, /*overlay*/ 0, /*influence*/ false, /*pathing*/ false,
     /*photonOvercharge*/ false, /*watchtowers*/ true, /*destructibles*/ true, /*losBlockers*/ true,
-    /*vespeneBalance*/ false, /*regions*/ false};
+    /*vespeneBalance*/ false, /*regions*/ false, /*walls*/ false};
 
 bool showHeight = kInitialDisplayToggles.height;
 bool showOpenness = kInitialDisplayToggles.openness;
@@ -18,17 +18,19 @@ bool showDestructibles = kInitialDisplayToggles.destructibles;
 bool showLosBlockers = kInitialDisplayToggles.losBlockers;
 bool showVespeneBalance = kInitialDisplayToggles.vespeneBalance;
 bool showRegions = kInitialDisplayToggles.regions;
+bool showWalls = kInitialDisplayToggles.walls;
 
 DisplayToggles currentDisplayToggles() {
     return {showHeight,           showOpenness,    showBases,         overlayMode,     showInfluence,      showPathing,
-            showPhotonOvercharge, showWatchtowers, showDestructibles, showLosBlockers, showVespeneBalance, showRegions};
+            showPhotonOvercharge, showWatchtowers, showDestructibles, showLosBlockers, showVespeneBalance, showRegions,
+            showWalls};
 }
 
 bool sameDisplayToggles(const DisplayToggles& a, const DisplayToggles& b) {
     return a.height == b.height && a.openness == b.openness && a.bases == b.bases && a.overlay == b.overlay &&
            a.influence == b.influence && a.pathing == b.pathing && a.photonOvercharge == b.photonOvercharge &&
            a.watchtowers == b.watchtowers && a.destructibles == b.destructibles && a.losBlockers == b.losBlockers &&
-           a.vespeneBalance == b.vespeneBalance && a.regions == b.regions;
+           a.vespeneBalance == b.vespeneBalance && a.regions == b.regions && a.walls == b.walls;
 }
 
 void setDisplayToggles(const DisplayToggles& t) {
@@ -44,6 +46,7 @@ void setDisplayToggles(const DisplayToggles& t) {
     showLosBlockers = t.losBlockers;
     showVespeneBalance = t.vespeneBalance;
     showRegions = t.regions;
+    showWalls = t.walls;
 }
 
 void resetDisplayToggles() { setDisplayToggles(kInitialDisplayToggles); }

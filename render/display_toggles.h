@@ -14,13 +14,14 @@ extern bool showDestructibles;     ///< "Destructible", initially on
 extern bool showLosBlockers;       ///< "LoS Blocker", initially on
 extern bool showVespeneBalance;    ///< "Vespene Balance"
 extern bool showRegions;           ///< "Regions": regions, chokes and ramps
+extern bool showWalls;             ///< "Walls": the wall-offs of the chosen start location
 
 /// Every toggle at once: a view to switch to, or the user's choice to put back.
 struct DisplayToggles {
     bool height, openness, bases;
     int overlay;
     bool influence, pathing, photonOvercharge, watchtowers, destructibles, losBlockers, vespeneBalance;
-    bool regions;
+    bool regions, walls;
 };
 /// The toggles as the program starts.
 extern const DisplayToggles kInitialDisplayToggles;

@@ -22,6 +22,7 @@
 #include "render/text_placement.h"
 #include "render/view_geometry.h"
 #include "render/view_shapes.h"
+#include "render/wall_layer.h"
 #include "ui/uv/backends.h"
 
 namespace {
@@ -469,6 +470,7 @@ void drawMapView(SDL_Renderer* renderer, const MapViewSource& view) {
     if (showPhotonOvercharge) drawPhotonOvercharge(renderer, analysis, geometry);
     if (showVespeneBalance) drawVespeneBalance(analysis, geometry);
     if (showWatchtowers) drawWatchtowers(renderer, analysis, geometry);
+    if (showWalls) drawWalls(renderer, analysis, view, view.wallsOfEveryStart ? -1 : view.layerIndex, fills);
     if (regions) drawChokeWidths(analysis, view);
     if (showBases) drawBaseLabels(analysis, geometry, view);
 }

@@ -14,7 +14,8 @@ struct MapViewSource {
     const PathData* paths = nullptr;  ///< the chosen base-to-base paths
     int textureWidth = 256;           ///< gridPointsWide * 4 + 32
     int textureHeight = 256;          ///< gridPointsHigh * 4 + 240
-    int layerIndex = 0;               ///< start location of the Influence layer
+    int layerIndex = 0;               ///< start location of the Influence and Walls layers
+    bool wallsOfEveryStart = false;   ///< the Walls layer shows every start location's walls
 };
 
 /// Draws through UV::textRenderer / UV::rectRenderer and `renderer` (lines).

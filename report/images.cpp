@@ -13,19 +13,20 @@
 #include "ui/sdl_backends.h"
 
 namespace {
-// height open  bases overlay infl  path  photon towers destr  losb  vespene regions
-constexpr DisplayToggles kTerrain = {true, false, false, 0, false, false, false, false, false, false, false, false};
-constexpr DisplayToggles kPathing = {false, false, false, 0, false, false, false, true, true, true, false, false};
-constexpr DisplayToggles kBases = {false, false, true, 0, false, false, true, false, false, false, true, false};
-constexpr DisplayToggles kOpenness = {false, true, false, 0, false, false, false, false, false, false, false, false};
-constexpr DisplayToggles kShortest = {false, false, false, 0, false, true, false, false, false, false, false, false};
-constexpr DisplayToggles kInfluence = {false, true, false, 0, true, false, false, false, false, false, false, false};
+// height open  bases overlay infl  path  photon towers destr  losb  vespene regions walls
+constexpr DisplayToggles kTerrain = {true, false, false, 0, false, false, false, false, false, false, false, false, false};
+constexpr DisplayToggles kPathing = {false, false, false, 0, false, false, false, true, true, true, false, false, false};
+constexpr DisplayToggles kBases = {false, false, true, 0, false, false, true, false, false, false, true, false, false};
+constexpr DisplayToggles kOpenness = {false, true, false, 0, false, false, false, false, false, false, false, false, false};
+constexpr DisplayToggles kShortest = {false, false, false, 0, false, true, false, false, false, false, false, false, false};
+constexpr DisplayToggles kInfluence = {false, true, false, 0, true, false, false, false, false, false, false, false, false};
 constexpr DisplayToggles kInfluenceHeatMap = {false, false, false, 0, true, false, false, false, false, false, false,
-                                              false};
-constexpr DisplayToggles kRegions = {false, false, false, 0, false, false, false, false, false, false, false, true};
+                                              false, false};
+constexpr DisplayToggles kRegions = {false, false, false, 0, false, false, false, false, false, false, false, true, false};
+constexpr DisplayToggles kWalls = {false, false, false, 0, false, false, false, false, false, false, false, false, true};
 }  // namespace
 
-const RenderedReport kRenderedReports[9] = {
+const RenderedReport kRenderedReports[10] = {
     {"renderTerrain", kTerrain},
     {"renderPathing", kPathing},
     {"renderBases", kBases},
@@ -35,6 +36,7 @@ const RenderedReport kRenderedReports[9] = {
     {"renderInfluenceHeatMap", kInfluenceHeatMap},
     {"renderSummary", kInitialDisplayToggles},  // the view as the window first shows it
     {"renderRegions", kRegions},
+    {"renderWalls", kWalls},  // every start location's walls
 };
 
 namespace {
@@ -139,6 +141,7 @@ int writeRenderedReports(MapAnalysis& map, const std::set<std::string>& outputs,
     view.textureWidth = map.gridPointsWide * 4 + 32;
     view.textureHeight = map.gridPointsHigh * 4 + 240;
     view.layerIndex = 0;
+    view.wallsOfEveryStart = true;
 
     const DisplayToggles saved = currentDisplayToggles();
     int result = 0;

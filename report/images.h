@@ -12,7 +12,7 @@ struct RenderedReport {
     const char* option;  ///< output option of output.txt, also the file name's suffix
     DisplayToggles toggles;
 };
-extern const RenderedReport kRenderedReports[9];
+extern const RenderedReport kRenderedReports[10];
 
 /// Longest side of the thumbnail [Units: pixels] and its file name's ending.
 constexpr int kThumbnailSize = 192;

@@ -25,6 +25,7 @@ void toggleDestructibles(UV::Widget*, void*) { showDestructibles = !showDestruct
 void toggleLosBlockers(UV::Widget*, void*) { showLosBlockers = !showLosBlockers; }
 void toggleVespeneBalance(UV::Widget*, void*) { showVespeneBalance = !showVespeneBalance; }
 void toggleRegions(UV::Widget*, void*) { showRegions = !showRegions; }
+void toggleWalls(UV::Widget*, void*) { showWalls = !showWalls; }
 
 // The blink and siege maps exclude each other. The callback runs before the
 // switch flips, so `on` still tells whether it is being switched off.
@@ -128,6 +129,8 @@ void Controller::buildPanel(const PanelActions& actions) {
     // it would lie under the combo's open list, and between the switches it
     // would move every switch after it.
     addSwitch(layersStack, "Regions", toggleRegions, showRegions)->setPosition(140, 164);
+    // "Walls" below it, beside "Blink Map": still above the combo's open list.
+    addSwitch(layersStack, "Walls", toggleWalls, showWalls)->setPosition(140, 212);
 
     advance(pathStack);
     addSwitch(pathStack, "Show Pathing", togglePathing, false);

@@ -22,16 +22,6 @@ namespace {
 // The "Regions" switch: beside "Bases", right of the Layers column.
 constexpr int kSwitchX = 140, kSwitchY = 164;
 
-UV::Switch* regionsSwitch() {
-    auto* tab = static_cast<UV::Tab*>(theController->core->children[0]);
-    auto* layers = static_cast<UV::VStack*>(tab->pages[0]->children[0]);
-    for (UV::Widget* child : layers->children) {
-        auto* sw = dynamic_cast<UV::Switch*>(child);
-        if (sw != nullptr && sw->text == "Regions") return sw;
-    }
-    return nullptr;
-}
-
 // The window pixel over the centre of grid cell `cell` (y * gridWidth + x) of the shown map.
 uint32_t pixelOfCell(const Frame& frame, int32_t cell) {
     const MapAnalysis& map = *application->shownAnalysis;
@@ -50,7 +40,7 @@ TEST(RegionsWindow, SwitchDrawsRegionsAndChokeLineAndSwitchingOffRestoresTheView
     REQUIRE_DISPLAY();
     startWindow();
     resetDisplayToggles();
-    UV::Switch* toggle = regionsSwitch();
+    UV::Switch* toggle = layersSwitch("Regions");
     ASSERT_NE(toggle, nullptr) << "no \"Regions\" switch on the Layers page";
     EXPECT_EQ(toggle->bounds.x0, kSwitchX);
     EXPECT_EQ(toggle->bounds.y0, kSwitchY);

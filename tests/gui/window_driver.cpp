@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "app/application.h"
+#include "ui/controller.h"
 
 bool haveDisplay() {
     const char* display = std::getenv("DISPLAY");
@@ -145,4 +146,14 @@ void pushWindowEvent(Uint8 windowEvent) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = windowEvent;
     SDL_PushEvent(&e);
+}
+
+UV::Switch* layersSwitch(const std::string& caption) {
+    auto* tab = static_cast<UV::Tab*>(theController->core->children[0]);
+    auto* layers = static_cast<UV::VStack*>(tab->pages[0]->children[0]);
+    for (UV::Widget* child : layers->children) {
+        auto* sw = dynamic_cast<UV::Switch*>(child);
+        if (sw != nullptr && sw->text == caption) return sw;
+    }
+    return nullptr;
 }

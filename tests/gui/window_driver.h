@@ -26,6 +26,12 @@ std::string useTemporarySettingsFolder();
 /// window (the size the window tests are written for).
 void startWindow();
 
+namespace UV {
+class Switch;
+}
+/// The switch captioned `caption` on the Layers page, or nullptr.
+UV::Switch* layersSwitch(const std::string& caption);
+
 /// One frame drawn and read back before it is presented.
 struct Frame {
     int width = 0, height = 0;

@@ -19,7 +19,7 @@ namespace {
 struct RegionsOnly {
     explicit RegionsOnly(bool regions) {
         setDisplayToggles(DisplayToggles{false, false, false, 0, false, false, false, false, false, false, false,
-                                         regions});
+                                         regions, false});
     }
     ~RegionsOnly() { resetDisplayToggles(); }
 };

@@ -17,7 +17,8 @@ namespace {
 
 const char* const kOptions[] = {"renderTerrain",  "renderPathing",   "renderBases",
                                 "renderOpenness", "renderShortest",  "renderInfluence",
-                                "renderInfluenceHeatMap", "renderSummary", "renderRegions"};
+                                "renderInfluenceHeatMap", "renderSummary", "renderRegions",
+                                "renderWalls"};
 
 // Distinct colours among the map area's pixels (below the summary texts).
 size_t mapColours(SDL_Surface* image) {
