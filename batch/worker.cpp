@@ -27,7 +27,7 @@ namespace {
 
 /// The renders the HTML pages show, switched on whatever output.txt says.
 const char* const kHtmlRenders[] = {"renderSummary", "renderBases", "renderShortest", "renderInfluence",
-                                    "renderRegions"};
+                                    "renderRegions", "renderWalls"};
 
 /// Writes the map's files into the folder; the endings written go to `files`.
 /// False, with the reason, when one could not be written.

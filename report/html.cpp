@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "report/images.h"
 
@@ -212,7 +213,8 @@ std::string rendersSection(const MapOutcome& outcome, const std::string& name) {
                   {"renderBases", "Bases"},
                   {"renderShortest", "Shortest paths between the first two mains"},
                   {"renderInfluence", "Influence of the first start location"},
-                  {"renderRegions", "Regions, chokes and ramps"}};
+                  {"renderRegions", "Regions, chokes and ramps"},
+                  {"renderWalls", "Wall-offs"}};
     std::string body = "<h2>Views</h2>\n";
     for (const auto& shown : kShown) {
         const std::string ending = std::string("-") + shown.option + ".png";
@@ -248,16 +250,47 @@ std::string mainRampWidth(const Json& report, const Json& start) {
     return "–";
 }
 
+/// "(x, y)" of a point of the report, one decimal each.
+std::string pointText(const Json& point) {
+    return "(" + numberCell(point, "x", 1) + ", " + numberCell(point, "y", 1) + ")";
+}
+
+/// The wall of `kind` ("mainRamp", "natural") of start location `start`: its
+/// buildings at their centres, then its add-on or gap; its reason where it
+/// has no buildings; "–" where the report holds no such wall.
+std::string wallCell(const Json& report, size_t start, const char* kind) {
+    for (const Json& wall : listAt(report, "walls")) {
+        const Json* owner = member(wall, "startLocation");
+        if (owner == nullptr || !owner->is_number_integer() || owner->get<long long>() != (long long)start ||
+            textAt(wall, "kind") != kind)
+            continue;
+        std::string text;
+        for (const Json& building : listAt(wall, "buildings"))
+            text += (text.empty() ? "" : ", ") + htmlEscape(textAt(building, "type")) + " " + pointText(building);
+        if (text.empty()) {
+            const std::string reason = textAt(wall, "reason");
+            return reason.empty() ? "–" : htmlEscape(reason);
+        }
+        for (const auto& [key, name] : {std::pair<const char*, const char*>{"addon", "add-on"}, {"gap", "gap"}}) {
+            const Json* point = member(wall, key);
+            if (point != nullptr && point->is_object()) text += std::string("; ") + name + " " + pointText(*point);
+        }
+        return text;
+    }
+    return "–";
+}
+
 std::string startsSection(const Json& report) {
     std::string body =
         "<h2>Start locations</h2>\n<table>\n<tr><th class=\"text\">Start</th><th>x</th><th>y</th><th>Main</th>"
         "<th>Natural</th><th>Third</th><th>Main choke</th><th>Main ramp width</th><th>Natural choke width</th>"
-        "</tr>\n";
-    for (const Json& start : listAt(report, "startLocations")) {
+        "<th class=\"text\">Ramp wall</th><th class=\"text\">Natural wall</th></tr>\n";
+    const Json& starts = listAt(report, "startLocations");
+    for (size_t s = 0; s < starts.size(); ++s) {
+        const Json& start = starts[s];
         const Json* choke = member(start, "choke");
         std::string chokeText = "–";
-        if (choke != nullptr && choke->is_object())
-            chokeText = "(" + numberCell(*choke, "x", 1) + ", " + numberCell(*choke, "y", 1) + ")";
+        if (choke != nullptr && choke->is_object()) chokeText = pointText(*choke);
         body += "<tr><td class=\"text\">" + htmlEscape(textAt(start, "label")) + "</td><td>" +
                 numberCell(start, "x", 1) + "</td><td>" + numberCell(start, "y", 1) + "</td>";
         for (const char* kind : {"main", "natural", "third"}) {
@@ -266,7 +299,9 @@ std::string startsSection(const Json& report) {
         }
         const Json* naturalChoke = entryAt(report, "chokes", member(start, "naturalChoke"));
         body += "<td>" + chokeText + "</td><td>" + mainRampWidth(report, start) + "</td><td>" +
-                (naturalChoke != nullptr ? numberCell(*naturalChoke, "width", 1) : std::string("–")) + "</td></tr>\n";
+                (naturalChoke != nullptr ? numberCell(*naturalChoke, "width", 1) : std::string("–")) +
+                "</td><td class=\"text\">" + wallCell(report, s, "mainRamp") + "</td><td class=\"text\">" +
+                wallCell(report, s, "natural") + "</td></tr>\n";
     }
     return body + "</table>\n";
 }

@@ -4,8 +4,8 @@
 // frame of a small harness page that lists the images the browser could not
 // show and the start-location table as the browser reads it; the pages must
 // log nothing to the console, and their screenshots must show more than a
-// blank page. The map page's regions view and its ramp and choke widths are
-// held against the map's JSON report.
+// blank page. The map page's regions and walls views, its ramp and choke
+// widths and its walls are held against the map's JSON report.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <SDL_image.h>
@@ -130,25 +130,70 @@ std::string oneDecimal(const nlohmann::json& value) {
     return text;
 }
 
-/// The regions view shows the map's regions in palette colours and its chokes' lines.
-void checkRegionsView(const fs::path& png) {
-    SDL_Surface* image = IMG_Load(png.string().c_str());
-    ASSERT_NE(image, nullptr) << png << ": " << IMG_GetError();
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+/// Every colour of an image, opaque.
+std::set<uint32_t> allColours(const fs::path& png) {
     std::set<uint32_t> seen;
+    SDL_Surface* image = IMG_Load(png.string().c_str());
+    if (image == nullptr) {
+        ADD_FAILURE() << png << ": " << IMG_GetError();
+        return seen;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
     for (int y = 0; y < argb->h; ++y)
         for (int x = 0; x < argb->w; ++x)
             seen.insert(((const uint32_t*)((const uint8_t*)argb->pixels + (size_t)y * argb->pitch))[x] | 0xff000000u);
     SDL_FreeSurface(argb);
     SDL_FreeSurface(image);
-    // The colours of the delivered colors.txt, which equal the built-in ones.
+    return seen;
+}
+
+/// A colour of the delivered colors.txt, which equals the built-in one.
+uint32_t deliveredColour(const std::string& name) {
     ConfigTables builtin;
     loadBuiltinDefaults(builtin);
+    return colorToArgb(builtin.colors[name], 255);
+}
+
+/// The regions view shows the map's regions in palette colours and its chokes' lines.
+void checkRegionsView(const fs::path& png) {
+    const std::set<uint32_t> seen = allColours(png);
     int regionColours = 0;
-    for (int k = 1; k <= 8; ++k)
-        regionColours += (int)seen.count(colorToArgb(builtin.colors["region" + std::to_string(k)], 255));
+    for (int k = 1; k <= 8; ++k) regionColours += (int)seen.count(deliveredColour("region" + std::to_string(k)));
     EXPECT_GE(regionColours, 2) << png << " shows fewer than two region colours";
-    EXPECT_EQ(seen.count(colorToArgb(builtin.colors["chokeLine"], 255)), 1u) << png << " shows no choke line";
+    EXPECT_EQ(seen.count(deliveredColour("chokeLine")), 1u) << png << " shows no choke line";
+}
+
+/// The walls view shows footprint outlines, and an add-on and a gap where the report has them.
+void checkWallsView(const fs::path& png, const nlohmann::json& walls) {
+    const std::set<uint32_t> seen = allColours(png);
+    bool buildings = false, addon = false, gap = false;
+    for (const nlohmann::json& wall : walls) {
+        buildings = buildings || !wall["buildings"].empty();
+        addon = addon || (wall.contains("addon") && wall["addon"].is_object());
+        gap = gap || (wall.contains("gap") && wall["gap"].is_object());
+    }
+    ASSERT_TRUE(buildings) << "the test map has no wall to show";
+    EXPECT_EQ(seen.count(deliveredColour("wall")), 1u) << png << " shows no footprint";
+    EXPECT_EQ(seen.count(deliveredColour("wallAddon")), addon ? 1u : 0u) << png;
+    EXPECT_EQ(seen.count(deliveredColour("wallGap")), gap ? 1u : 0u) << png;
+}
+
+/// The text of a wall cell of the start-location table, from the JSON report:
+/// "Type (x, y), ..." then "; add-on (x, y)" or "; gap (x, y)"; the reason
+/// where there are no buildings; "–" where the report has no such wall.
+std::string expectedWall(const nlohmann::json& report, size_t start, const std::string& kind) {
+    auto at = [](const nlohmann::json& p) { return "(" + oneDecimal(p["x"]) + ", " + oneDecimal(p["y"]) + ")"; };
+    for (const nlohmann::json& wall : report["walls"]) {
+        if (wall["startLocation"] != start || wall["kind"] != kind) continue;
+        if (wall["buildings"].empty()) return wall["reason"].get<std::string>();
+        std::string text;
+        for (const nlohmann::json& b : wall["buildings"])
+            text += (text.empty() ? "" : ", ") + b["type"].get<std::string>() + " " + at(b);
+        if (wall.contains("addon") && wall["addon"].is_object()) text += "; add-on " + at(wall["addon"]);
+        if (wall.contains("gap") && wall["gap"].is_object()) text += "; gap " + at(wall["gap"]);
+        return text;
+    }
+    return "–";
 }
 
 }  // namespace
@@ -215,23 +260,30 @@ TEST(HtmlReport, IndexAndMapPageRenderInChromium) {
     const std::string index = fileText(report / "index.html");
     EXPECT_NE(index.find("missing.SC2Map"), std::string::npos);
     EXPECT_NE(index.find("Resources of the natural"), std::string::npos) << "the unfair map's flag";
-    // The map page: the name shown as text, not markup; its five views; its tables.
+    // The map page: the name shown as text, not markup; its six views; its tables.
     EXPECT_EQ(found[1]["title"], kHostileName);
-    EXPECT_EQ(found[1]["images"], 5);
+    EXPECT_EQ(found[1]["images"], 6);
     EXPECT_EQ(found[1]["tables"], 4);
-    const std::string regionsView = std::string(kHostileStem) + "-renderRegions.png";
-    const std::vector<std::string> sources = found[1]["sources"];
-    EXPECT_NE(std::find(sources.begin(), sources.end(), urlEscape(regionsView)), sources.end())
-        << "no regions view on the page";
-    checkRegionsView(report / regionsView);
-
-    // The start-location table: the main ramp's and the natural choke's widths, as the JSON report has them.
     const nlohmann::json json = nlohmann::json::parse(fileText(report / (std::string(kHostileStem) + ".json")));
+    const std::vector<std::string> sources = found[1]["sources"];
+    for (const char* view : {"-renderRegions.png", "-renderWalls.png"}) {
+        const std::string file = std::string(kHostileStem) + view;
+        EXPECT_NE(std::find(sources.begin(), sources.end(), urlEscape(file)), sources.end()) << "no " << view << " on the page";
+    }
+    checkRegionsView(report / (std::string(kHostileStem) + "-renderRegions.png"));
+    checkWallsView(report / (std::string(kHostileStem) + "-renderWalls.png"), json["walls"]);
+
+    // The start-location table: the main ramp's and the natural choke's
+    // widths and both walls of each start location, as the JSON report has them.
     const std::vector<std::vector<std::string>> table = found[1]["firstTable"];
     ASSERT_EQ(table.size(), json["startLocations"].size() + 1);
-    ASSERT_GE(table[0].size(), 2u);
-    EXPECT_EQ(table[0][table[0].size() - 2], "Main ramp width");
-    EXPECT_EQ(table[0].back(), "Natural choke width");
+    auto column = [&](const std::string& title) {
+        return (size_t)(std::find(table[0].begin(), table[0].end(), title) - table[0].begin());
+    };
+    const size_t rampWidthColumn = column("Main ramp width"), chokeWidthColumn = column("Natural choke width");
+    const size_t rampWallColumn = column("Ramp wall"), naturalWallColumn = column("Natural wall");
+    for (size_t c : {rampWidthColumn, chokeWidthColumn, rampWallColumn, naturalWallColumn})
+        ASSERT_LT(c, table[0].size()) << "a column of the start-location table is missing";
     for (size_t s = 0; s < json["startLocations"].size(); ++s) {
         const nlohmann::json& start = json["startLocations"][s];
         const std::vector<std::string>& row = table[s + 1];
@@ -241,8 +293,10 @@ TEST(HtmlReport, IndexAndMapPageRenderInChromium) {
             if (start["mainRamp"] >= 0 && choke["ramp"] == start["mainRamp"]) rampWidth = oneDecimal(choke["width"]);
         if (start["naturalChoke"] >= 0) chokeWidth = oneDecimal(json["chokes"][start["naturalChoke"].get<size_t>()]["width"]);
         EXPECT_NE(rampWidth, "–") << "start " << s << " has no main ramp with a choke: the map has ramps";
-        EXPECT_EQ(row[row.size() - 2], rampWidth) << "start " << s;
-        EXPECT_EQ(row.back(), chokeWidth) << "start " << s;
+        EXPECT_EQ(row[rampWidthColumn], rampWidth) << "start " << s;
+        EXPECT_EQ(row[chokeWidthColumn], chokeWidth) << "start " << s;
+        EXPECT_EQ(row[rampWallColumn], expectedWall(json, s, "mainRamp")) << "start " << s;
+        EXPECT_EQ(row[naturalWallColumn], expectedWall(json, s, "natural")) << "start " << s;
     }
 
     for (const char* shot : {"index.png", "page.png"}) EXPECT_GT(colours(work / shot), 8u) << shot << " looks blank";

@@ -122,19 +122,58 @@ TEST(BatchHtml, StartTableGivesTheMainRampsAndTheNaturalChokesWidthOrADash) {
             {"label": "c", "mainRamp": -1, "naturalChoke": 7},
             {"label": "d"}]})");
     const std::string page = mapPageHtml(outcome);
-    EXPECT_NE(page.find("<th>Main ramp width</th><th>Natural choke width</th></tr>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Main ramp width</th><th>Natural choke width</th>"), std::string::npos);
     struct Row {
         const char* label;
-        const char* widths;  ///< the row's last two cells
-    } rows[] = {{"a", "<td>6.7</td><td>9.0</td></tr>"},
-                {"b", "<td>–</td><td>–</td></tr>"},  // a ramp without a choke; no natural choke
-                {"c", "<td>–</td><td>–</td></tr>"},  // no ramp; a choke id the report does not hold
-                {"d", "<td>–</td><td>–</td></tr>"}};  // a report from before the fields
+        const char* widths;  ///< the row's two width cells, before the two wall cells
+    } rows[] = {{"a", "<td>6.7</td><td>9.0</td>"},
+                {"b", "<td>–</td><td>–</td>"},  // a ramp without a choke; no natural choke
+                {"c", "<td>–</td><td>–</td>"},  // no ramp; a choke id the report does not hold
+                {"d", "<td>–</td><td>–</td>"}};  // a report from before the fields
     for (const Row& row : rows) {
         const size_t start = page.find(std::string("<tr><td class=\"text\">") + row.label + "</td>");
         ASSERT_NE(start, std::string::npos) << row.label;
         const size_t end = page.find("</tr>", start);
-        EXPECT_EQ(page.substr(end + 5 - std::string(row.widths).size(), std::string(row.widths).size()), row.widths)
+        const std::string ending = std::string(row.widths) + "<td class=\"text\">–</td><td class=\"text\">–</td></tr>";
+        EXPECT_EQ(page.substr(end + 5 - ending.size(), ending.size()), ending) << page.substr(start, end + 5 - start);
+    }
+}
+
+TEST(BatchHtml, StartTableListsEachStartLocationsWallsOrTheReasonOrADash) {
+    MapOutcome outcome;
+    outcome.ok = true;
+    outcome.mapName = "Walls";
+    // Start a: both walls built; b: no ramp wall (its reason, with markup to
+    // escape) and a natural wall without its gap; c: no entries at all.
+    outcome.report = Json::parse(R"({
+        "walls": [
+            {"startLocation": 0, "kind": "mainRamp", "buildings": [
+                {"type": "Barracks", "x": 21.5, "y": 17.5, "size": 3},
+                {"type": "SupplyDepot", "x": 19, "y": 19, "size": 2}], "addon": {"x": 24, "y": 17}},
+            {"startLocation": 0, "kind": "natural", "buildings": [
+                {"type": "Pylon", "x": 40, "y": 50, "size": 2},
+                {"type": "Gateway", "x": 42.5, "y": 52.5, "size": 3}], "gap": {"x": 41.5, "y": 55.5}},
+            {"startLocation": 1, "kind": "mainRamp", "buildings": [], "addon": null,
+             "reason": "no ramp <from> the main"},
+            {"startLocation": 1, "kind": "natural", "buildings": [
+                {"type": "PhotonCannon", "x": 10, "y": 12, "size": 2}], "gap": null}],
+        "startLocations": [{"label": "a"}, {"label": "b"}, {"label": "c"}]})");
+    const std::string page = mapPageHtml(outcome);
+    EXPECT_NE(page.find("<th class=\"text\">Ramp wall</th><th class=\"text\">Natural wall</th></tr>"),
+              std::string::npos);
+    struct Row {
+        const char* label;
+        const char* walls;  ///< the row's last two cells
+    } rows[] = {{"a", "<td class=\"text\">Barracks (21.5, 17.5), SupplyDepot (19.0, 19.0); add-on (24.0, 17.0)</td>"
+                      "<td class=\"text\">Pylon (40.0, 50.0), Gateway (42.5, 52.5); gap (41.5, 55.5)</td></tr>"},
+                {"b", "<td class=\"text\">no ramp &lt;from&gt; the main</td>"
+                      "<td class=\"text\">PhotonCannon (10.0, 12.0)</td></tr>"},
+                {"c", "<td class=\"text\">–</td><td class=\"text\">–</td></tr>"}};
+    for (const Row& row : rows) {
+        const size_t start = page.find(std::string("<tr><td class=\"text\">") + row.label + "</td>");
+        ASSERT_NE(start, std::string::npos) << row.label;
+        const size_t end = page.find("</tr>", start);
+        EXPECT_EQ(page.substr(end + 5 - std::string(row.walls).size(), std::string(row.walls).size()), row.walls)
             << page.substr(start, end + 5 - start);
     }
 }
