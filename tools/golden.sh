@@ -38,6 +38,7 @@ renderInfluence
 renderInfluenceHeatMap
 renderSummary
 renderRegions
+renderWalls
 writeCSVpermap
 writeCSVaggr
 writeGrids
