@@ -25,6 +25,18 @@ struct NearbyBase {
     int32_t base = -1;  ///< index into bases, -1 for none
 };
 
+/// The open cell a resource is reached from: the one under its position. A
+/// mineral field covers the cell west of it too; a doodad may close the one
+/// under the position, and the field is then reached through the other, as
+/// its twin on a turned map would be through its own.
+PathNode* resourceNode(MapAnalysis& analysis, const Resource& resource) {
+    const MapPoint& at = resource.location;
+    PathNode* node = analysis.nodeAt(at.playCellX, at.playCellY, GroundNoResources);
+    if (node == nullptr && resource.kind != Gas && resource.kind != RichGas)
+        node = analysis.nodeAt(at.playCellX - 1, at.playCellY, GroundNoResources);
+    return node;
+}
+
 /// Which existing base the resource belongs to. A resource off the grid or on
 /// a cell closed for GroundNoResources is not usable: it joins no base.
 /// Only distances below the joining limit decide anything. A path is never
@@ -36,7 +48,7 @@ struct NearbyBase {
 NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource, BoundedSearch& search,
                           std::vector<int32_t>& targets, std::vector<int32_t>& near) {
     NearbyBase result;
-    PathNode* own = analysis.nodeAt(resource.location.playCellX, resource.location.playCellY, GroundNoResources);
+    PathNode* own = resourceNode(analysis, resource);
     if (own == nullptr) {
         logWarning("Resource at %.1f, %.1f is in an unpathable cell.\n", (double)resource.location.x,
                        (double)resource.location.y);
@@ -52,8 +64,7 @@ NearbyBase findNearbyBase(MapAnalysis& analysis, const Resource& resource, Bound
             // lines and a cliff, say): measure to the first resource instead,
             // whose cell was usable when the base was made.
             if (base.baseResources.empty()) fatalError("A potential base with zero resources?\n");
-            const MapPoint& first = analysis.resources[base.baseResources[0]].location;
-            target = analysis.nodeAt(first.playCellX, first.playCellY, GroundNoResources);
+            target = resourceNode(analysis, analysis.resources[(size_t)base.baseResources[0]]);
             if (target == nullptr) fatalError("A resource without a valid location?\n");
         }
         targets.push_back(target->index);

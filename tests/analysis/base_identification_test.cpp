@@ -123,3 +123,24 @@ TEST(IdentifyBases, TownHallBlockMustFitInsideTheGrid) {
     EXPECT_FLOAT_EQ(map->bases[0].location.x, 2.5f);
     EXPECT_FLOAT_EQ(map->bases[0].location.y, 2.5f);
 }
+
+TEST(IdentifyBases, AMineralFieldIsReachedThroughEitherOfItsTwoCells) {
+    // Fields at whole x cover cells x-1 and x. A doodad closing the cell
+    // under the position (x) leaves the field usable through the west cell,
+    // just as closing the west cell does; a geyser has only its own cell.
+    auto rows = filledRows(30, 10, 'g');
+    fillRect(rows, 10, 5, 10, 5, '#');  // under the first field's position
+    fillRect(rows, 13, 5, 13, 5, '#');  // west cell of the second field
+    fillRect(rows, 16, 5, 16, 5, '#');  // under the geyser
+    auto map = makeGrid(rows);
+    addResource(*map, 10.0f, 5.5f, Minerals, 1500.0f);
+    addResource(*map, 14.0f, 5.5f, Minerals, 900.0f);
+    addResource(*map, 16.5f, 5.5f, Gas, 2250.0f);
+    testing::internal::CaptureStderr();
+    identifyBases(*map);
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(map->bases.size(), 1u);
+    EXPECT_EQ(resourcesOf(*map, 0), (std::vector<int32_t>{0, 1}));
+    EXPECT_NE(err.find("Warning: Resource at 16.5, 5.5 is in an unpathable cell.\n"), std::string::npos);
+    EXPECT_EQ(err.find("Resource at 10.0"), std::string::npos);
+}
