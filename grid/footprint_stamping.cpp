@@ -69,22 +69,73 @@ void collapsibleTargetOffset(float rotation, int32_t& ox, int32_t& oy) {
     else if (rotation > 314 && rotation < 316) { ox = 4; oy = -4; }
 }
 
+/// The footprint of `key` (a turned variant's name), else of the plain
+/// `objectName`; `variant` tells which was found.
 const Footprint* findFootprint(const MapAnalysis& analysis, const std::string& type, const std::string& key,
-                               const std::string& objectName) {
+                               const std::string& objectName, bool& variant) {
     for (const ConfigTables* level : {&analysis.mapConfig, (const ConfigTables*)&userConfig}) {
         auto byType = level->footprints.find(type);
         if (byType == level->footprints.end()) continue;
         auto it = byType->second.find(key);
+        variant = it != byType->second.end() && key != objectName;
         if (it == byType->second.end()) it = byType->second.find(objectName);
         if (it != byType->second.end()) return &it->second;
     }
     return nullptr;
 }
 
-/// Positions beyond this can never be on a map (at most 256 cells a side)
-/// and would overflow the integer cell conversion.
-constexpr float kFarAway = 1.0e6f;
 }  // namespace
+
+bool footprintsTurn(const MapAnalysis& analysis, const PlacedObject& object) {
+    // A doodad that blocks walking turns all its footprints with it. A
+    // doodad that only keeps structures off its cells (a no-build marker)
+    // keeps them where they are whatever its rotation, as the game's
+    // placement grids show.
+    if (!object.doodad) return false;
+    bool variant = false;
+    const Footprint* blocking = findFootprint(analysis, "doodad", object.objectName, object.objectName, variant);
+    return blocking && !blocking->empty();
+}
+
+FootprintFrame FootprintFrame::of(float x, float y, float rotation) {
+    FootprintFrame frame;
+    // Rotations count from the unturned model (270 degrees here, the file's
+    // 0); each quarter turn owns the 90-degree band that ends 0.01 past it.
+    const float turned = rotation < kUnturned ? rotation + 360.0f - kUnturned : rotation - kUnturned;
+    if (turned > 45.01f && turned <= 135.01f) frame.quarters = 1;
+    else if (turned > 135.01f && turned <= 225.01f) frame.quarters = 2;
+    else if (turned > 225.01f && turned <= 315.01f) frame.quarters = 3;
+    // The game takes an object's position to the nearest half cell (ties
+    // upward) and counts the footprint from the cell under it: the 0.25.
+    // A turned footprint counts in the object's own frame, from the cell
+    // under the position moved by the turned (0.25, 0.25): so an object and
+    // its twin turned by 180 degrees about the map's middle cover twin cells
+    // wherever they stand.
+    float nx = 0.25f, ny = 0.25f;
+    for (int q = 0; q < frame.quarters; ++q) {
+        const float t = nx;
+        nx = -ny;
+        ny = t;
+    }
+    // Also rejects NaN: such an object is outside every grid.
+    if (!(std::fabs(x) < kFarAway && std::fabs(y) < kFarAway)) {
+        frame.inside = false;
+        return frame;
+    }
+    frame.anchorX = (int32_t)std::floor(x + nx);
+    frame.anchorY = (int32_t)std::floor(y + ny);
+    return frame;
+}
+
+void FootprintFrame::cell(int32_t dx, int32_t dy, int32_t& x, int32_t& y) const {
+    for (int q = 0; q < quarters; ++q) {
+        const int32_t t = dx;
+        dx = -dy;
+        dy = t;
+    }
+    x = anchorX + dx;
+    y = anchorY + dy;
+}
 
 void stampPlacedObjects(MapAnalysis& analysis) {
     RegionScratch scratch;
@@ -100,11 +151,12 @@ void stampPlacedObjects(MapAnalysis& analysis) {
         const PlacedObject& object = pendingPlacedObjects[first];
         size_t end = first + 1;
         while (end < count && pendingPlacedObjects[end].object == object.object) ++end;
+        const bool turns = footprintsTurn(analysis, object);
         bool found = false, anyCells = false;
         for (size_t r = first; r < end; ++r) {
             const PlacedObject& request = pendingPlacedObjects[r];
             const int pairs = stampFootprint(analysis, request.location, request.rotation, request.footprintType,
-                                             request.objectName);
+                                             request.objectName, turns);
             found = found || pairs >= 0;
             anyCells = anyCells || pairs > 0;
         }
@@ -221,7 +273,7 @@ void stampCurtain(MapAnalysis& analysis, const MapPoint& location) {
 }
 
 int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation, const std::string& footprintType,
-                   const std::string& objectName) {
+                   const std::string& objectName, bool turns) {
     std::string key = objectName;
     int32_t ox = 0, oy = 0;
     if (footprintType == "collapsible_target") {
@@ -230,21 +282,28 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
         if (const char* suffix = rotationSuffixFor(rotation)) key += suffix;
     }
 
-    const Footprint* footprint = findFootprint(analysis, footprintType, key, objectName);
+    bool variant = false;
+    const Footprint* footprint = findFootprint(analysis, footprintType, key, objectName, variant);
     if (!footprint) return -1;
+    // A doodad's footprint turns with it. The table's plain shape is the
+    // unturned one; a turned variant in the table is already turned.
+    // A kind with turned variants in the table has one shape per band: its
+    // plain shape is the one for the unturned band and never turns.
+    if (turns && !variant)
+        for (const char* suffix : rotationSuffixes)
+            if (findFootprint(analysis, footprintType, objectName + suffix, objectName, variant) && variant) break;
+    const FootprintFrame frame = FootprintFrame::of(location.x + (float)ox, location.y + (float)oy,
+                                                    turns && !variant ? rotation : kUnturned);
 
     const Effect* effect = findEffect(footprintType);
     const size_t n = footprint->size();
     for (size_t i = 0; i < n; i += 2) {
         if (i + 1 >= n)
             fatalError("Odd number of coordinates for footprint %s %s.\n", footprintType.c_str(), objectName.c_str());
-        // The game takes an object's position to the nearest half cell (ties
-        // upward) and counts the footprint from the cell under it: the 0.25.
-        const float x = (float)(*footprint)[i] + location.x + (float)ox + 0.25f;
-        const float y = (float)(*footprint)[i + 1] + location.y + (float)oy + 0.25f;
-        // Also rejects NaN: such a cell is outside every grid.
-        if (!(std::fabs(x) < kFarAway && std::fabs(y) < kFarAway)) continue;
-        const MapPoint cell = MapPoint::fromMap(x, y);
+        if (!frame.inside) continue;
+        int32_t cellX = 0, cellY = 0;
+        frame.cell((*footprint)[i], (*footprint)[i + 1], cellX, cellY);
+        const MapPoint cell = MapPoint::fromMap((float)cellX + 0.5f, (float)cellY + 0.5f);
         if (!analysis.inGrid(cell) || analysis.cellFlags.empty()) continue;
         if (!effect)
             fatalError("Placed object %s has unknown type %s.", objectName.c_str(), footprintType.c_str());

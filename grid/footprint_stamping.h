@@ -32,6 +32,29 @@ struct RegionScratch {
     bool collect(const MapAnalysis& analysis, int32_t x, int32_t y, size_t limit);
 };
 
+/// Positions beyond this can never be on a map (at most 256 cells a side)
+/// and would overflow the integer cell conversion.
+constexpr float kFarAway = 1.0e6f;
+/// The rotation of an unturned object [degrees]: the file's rotation 0.
+constexpr float kUnturned = 270.0f;
+
+/// Where a footprint's cell offsets land for one placed object: offsets
+/// count in the object's own frame, turned by whole quarter turns with it.
+struct FootprintFrame {
+    int quarters = 0;  ///< counter-clockwise quarter turns from the unturned footprint
+    int32_t anchorX = 0, anchorY = 0;  ///< map cell of offset (0, 0)
+    bool inside = true;  ///< false: the position is no number or far off every map
+
+    static FootprintFrame of(float x, float y, float rotation);
+    /// The map cell of footprint offset (dx, dy).
+    void cell(int32_t dx, int32_t dy, int32_t& x, int32_t& y) const;
+};
+
+/// Whether the footprints of a placed object turn with it: those of a
+/// doodad that blocks walking do; units', resources' and no-build markers'
+/// do not.
+bool footprintsTurn(const MapAnalysis& analysis, const PlacedObject& object);
+
 void stampPlacedObjects(MapAnalysis& analysis);
 /// Blocks the ground region of a BlockPathing point (or, when the point's
 /// cell is blocked, the small pockets within kPocketReach of it).
@@ -39,7 +62,8 @@ void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point, RegionScrat
 void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point);
 /// Stamps the footprint of one request; the number of cell pairs its
 /// footprint holds, or -1 when the table has none for it.
+/// `turns`: the footprint turns with the object (see footprintsTurn).
 int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation, const std::string& footprintType,
-                   const std::string& objectName);
+                   const std::string& objectName, bool turns = false);
 /// Keeps structures off the one cell under a curtain.
 void stampCurtain(MapAnalysis& analysis, const MapPoint& location);

@@ -61,6 +61,7 @@ struct PlacedObject {
     std::string objectName;     ///< the object's type name in the map
     uint32_t object = 0;        ///< the placed object's number in the file: the requests of one object share it
     bool curtain = false;       ///< a doodad whose kind ends in "Curtain": keeps structures off its cell
+    bool doodad = false;        ///< placed as a doodad: its footprints turn with it
 };
 
 struct CollapsibleCell {

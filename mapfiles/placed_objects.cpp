@@ -224,7 +224,7 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
         if (!type) return;
         const bool curtain = endsWith(type, "Curtain");
         for (const char* footprint : kDoodadFootprints)
-            pendingPlacedObjects.push_back({location, degrees, footprint, type, number, curtain});
+            pendingPlacedObjects.push_back({location, degrees, footprint, type, number, curtain, true});
         return;
     }
 

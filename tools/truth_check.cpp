@@ -11,6 +11,7 @@
 #include "grid/map_analysis.h"
 #include "tools/truth/causes.h"
 #include "tools/truth/comparison.h"
+#include "tools/truth/footprint_fit.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Compares the analysis of real maps with the grids the game reported for them."};
@@ -25,6 +26,13 @@ int main(int argc, char** argv) {
     app.add_flag("--town-halls", details, "List every town hall that breaks the game's placement rules");
     bool cells = false;
     app.add_flag("--cells", cells, "List every cell where our walking or building grid differs from the game's");
+    bool asymmetric = false;
+    app.add_flag("--asymmetric", asymmetric,
+                 "List every pair of twin cells (under the game grid's symmetry) where ours differ and the game's "
+                 "do not, with the objects placed near them");
+    bool fit = false;
+    app.add_flag("--fit-footprints", fit,
+                 "Propose doodad footprints (in each doodad's own frame) that agree better with the game's grids");
     CLI11_PARSE(app, argc, argv);
 
     initKnownNames();
@@ -38,6 +46,8 @@ int main(int argc, char** argv) {
     std::string causes = "\nwrong cells by cause (walk +open +block | build +open +block):\n";
     std::string symmetry =
         "\ncells whose twin differs (game walk / ours walk | game build / ours build):\n";
+    std::string twins, cellLines;
+    FootprintFit fitting;
     const auto eachMap = [&](const TruthData& truth, const TruthComparison& comparison) {
         causes += causeTable(truth.folder, wrongCellCauses(*currentAnalysis, truth.mapFile, comparison));
         for (const auto& [kind, count] : symmetryCounts(*currentAnalysis, truth)) {
@@ -46,12 +56,32 @@ int main(int argc, char** argv) {
                           symmetryName(kind), count.gameWalk, count.oursWalk, count.gameBuild, count.oursBuild);
             symmetry += line;
         }
+        if (asymmetric) twins += asymmetricCells(*currentAnalysis, truth, truth.mapFile);
+        if (fit) fitting.add(*currentAnalysis, truth);
+        if (cells) {
+            // A wrongly blocked cell names the placed objects whose footprints cover it.
+            char line[200];
+            for (const CellMismatch& c : comparison.walkMismatches) {
+                std::snprintf(line, sizeof line, "%s: walk %d %d %s", truth.folder.c_str(), c.x, c.y,
+                              c.open ? "open" : "blocked");
+                cellLines += line;
+                if (!c.open) cellLines += coveringObjects(*currentAnalysis, truth.mapFile, c.x, c.y);
+                cellLines += "\n";
+            }
+            for (const CellMismatch& c : comparison.buildMismatches) {
+                std::snprintf(line, sizeof line, "%s: build %d %d %s\n", truth.folder.c_str(), c.x, c.y,
+                              c.open ? "open" : "blocked");
+                cellLines += line;
+            }
+        }
     };
     std::vector<std::string> failures;
     const auto rows = checkTruthFolders(root, failures, eachMap);
     std::fputs(truthTable(rows).c_str(), stdout);
     std::fputs(causes.c_str(), stdout);
     std::fputs(symmetry.c_str(), stdout);
+    std::fputs(twins.c_str(), stdout);
+    if (fit) std::fputs(fitting.proposals(userConfig).c_str(), stdout);
     if (details)
         for (const auto& row : rows)
             for (const std::string& problem : row.second.townHallProblems)
@@ -60,13 +90,7 @@ int main(int argc, char** argv) {
     for (const auto& row : rows)
         for (const std::string& problem : row.second.wallProblems)
             std::printf("%s: wall of %s\n", row.first.c_str(), problem.c_str());
-    if (cells)
-        for (const auto& row : rows) {
-            for (const CellMismatch& c : row.second.walkMismatches)
-                std::printf("%s: walk %d %d %s\n", row.first.c_str(), c.x, c.y, c.open ? "open" : "blocked");
-            for (const CellMismatch& c : row.second.buildMismatches)
-                std::printf("%s: build %d %d %s\n", row.first.c_str(), c.x, c.y, c.open ? "open" : "blocked");
-        }
+    std::fputs(cellLines.c_str(), stdout);
     for (const std::string& failure : failures) std::fprintf(stderr, "Cannot check %s\n", failure.c_str());
     return rows.empty() || !failures.empty() ? 1 : 0;
 }

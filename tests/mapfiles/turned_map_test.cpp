@@ -73,7 +73,8 @@ float turnRotation(const Turn& t, float radians) {
 
 /// Footprints of the test objects. "Hook" is an L without any symmetry; its
 /// turned variants are the plain shape turned counter-clockwise (the suffix
-/// names the clockwise turn that is the same).
+/// names the clockwise turn that is the same). "Boot", just as lopsided and
+/// with a cell apart, has no variants: its plain shape turns with it.
 ConfigTables testFootprints() {
     ConfigTables user;
     auto& table = user.footprints;
@@ -81,6 +82,8 @@ ConfigTables testFootprints() {
     table["doodad"]["Hook__rot270cw"] = {0, 0, 0, 1, 0, 2, -1, 0};
     table["doodad"]["Hook__rot180cw"] = {0, 0, -1, 0, -2, 0, 0, -1};
     table["doodad"]["Hook__rot90cw"] = {0, 0, 0, -1, 0, -2, 1, 0};
+    table["doodad"]["Boot"] = {0, 0, 1, 0, 0, 1, -2, 1};
+    table["nobuild"]["Boot"] = {2, -1};
     table["doodad"]["Post"] = {-1, -1, -1, 0, 0, -1, 0, 0};
     table["nobuild"]["Plate"] = {-1, -1, -1, 0, -1, 1, 0, -1, 0, 0, 0, 1, 1, -1, 1, 0, 1, 1};
     table["destruct"]["Crate"] = {-1, -1, -1, 0, 0, -1, 0, 0};
@@ -107,6 +110,10 @@ MapSpec baseLayout(bool hooks) {
         for (int q = 0; q < 4; ++q)
             layout.doodads.push_back({"Hook", 5.5f + 8.0f * (float)q, 35.5f, (float)q * kPi / 2.0f, {}});
         layout.doodads.push_back({"Hook", 34.5f, 24.5f, std::nullopt, {}});
+        // On a whole, a half and an in-between position, in three bands.
+        layout.doodads.push_back({"Boot", 9.0f, 30.0f, 0.3f, {}});
+        layout.doodads.push_back({"Boot", 30.5f, 18.5f, 2.0f, {}});
+        layout.doodads.push_back({"Boot", 20.3f, 3.8f, 4.0f, {}});
     }
     layout.doodads.push_back({"Post", 21.0f, 18.0f, 0.7f, {}});
     layout.doodads.push_back({"Plate", 4.5f, 4.5f, 2.1f, {}});
@@ -157,6 +164,10 @@ void expectTurnedCopies(bool hooks, const std::vector<Turn>& turns) {
     ASSERT_FALSE(reference->destructibleCells.empty());
     if (hooks) {
         EXPECT_EQ(cellFlagText(*reference, 5, 33), "0000000");
+        // The boots' cells apart: unturned at (9, 30), a quarter turn at (30.5, 18.5).
+        EXPECT_EQ(cellFlagText(*reference, 7, 31), "0000000");
+        EXPECT_EQ(cellFlagText(*reference, 29, 16), "0000000");
+        EXPECT_NE(cellFlagText(*reference, 28, 19), "0000000");
     }
     for (const Turn& t : turns) {
         testing::internal::CaptureStderr();

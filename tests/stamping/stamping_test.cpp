@@ -2,6 +2,7 @@
 // levels), the effect of each footprint type, the 0.25 nudge, and bad input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -67,6 +68,87 @@ TEST_F(Stamping, RotationPicksTheSuffixedVariantAndFallsBackToThePlainName) {
     resetGrid();
     stampFootprint(map, MapPoint::fromMap(10.5f, 10.5f), 90.0f, "unit", "Thing");
     EXPECT_EQ(blocked(Ground), (Cells{{10, 10}}));
+}
+
+TEST_F(Stamping, DoodadFootprintsTurnWithTheDoodadByQuarterTurns) {
+    // An L of three cells, unturned at 270 degrees (the file's rotation 0):
+    // the anchor cell, one to the east and one to the north of it.
+    userConfig.footprints["doodad"]["Ell"] = {0, 0, 1, 0, 0, 1};
+    struct Case {
+        float x, y, rotation;
+        Cells cells;
+    };
+    const Case cases[] = {
+        // Half-cell positions turn about the anchor cell's centre.
+        {10.5f, 10.5f, 270.0f, {{10, 10}, {11, 10}, {10, 11}}},
+        {10.5f, 10.5f, 0.0f, {{10, 10}, {10, 11}, {9, 10}}},    // a quarter turn counter-clockwise
+        {10.5f, 10.5f, 90.0f, {{9, 10}, {10, 9}, {10, 10}}},    // half a turn
+        {10.5f, 10.5f, 180.0f, {{10, 9}, {10, 10}, {11, 10}}},  // three quarters
+        {10.5f, 10.5f, 300.0f, {{10, 10}, {11, 10}, {10, 11}}}, // the band of the unturned one
+        // Whole-cell positions turn about the point itself: the L hugs it.
+        {10.0f, 10.0f, 270.0f, {{10, 10}, {11, 10}, {10, 11}}},
+        {10.0f, 10.0f, 90.0f, {{8, 9}, {9, 8}, {9, 9}}},
+    };
+    for (const Case& c : cases) {
+        resetGrid();
+        stampFootprint(map, MapPoint::fromMap(c.x, c.y), c.rotation, "doodad", "Ell", true);
+        Cells expected = c.cells;
+        std::sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+            return a.second != b.second ? a.second < b.second : a.first < b.first;
+        });
+        EXPECT_EQ(blocked(Ground), expected) << c.x << ", " << c.y << " at " << c.rotation;
+    }
+    // Not turning (units, no-build markers) keeps the unturned cells at every rotation.
+    resetGrid();
+    stampFootprint(map, MapPoint::fromMap(10.5f, 10.5f), 90.0f, "doodad", "Ell", false);
+    EXPECT_EQ(blocked(Ground), (Cells{{10, 10}, {11, 10}, {10, 11}}));
+}
+
+TEST_F(Stamping, ADoodadAndItsTwinTurnedAboutTheMapsMiddleCoverTwinCells) {
+    // Wherever a doodad stands, its twin turned by 180 degrees about the
+    // middle of the 20 x 20 grid (position 20 - p, rotation + 180) covers the
+    // twin cells (19 - x, 19 - y): half, whole and in-between positions, every band.
+    userConfig.footprints["doodad"]["Ell"] = {0, 0, 1, 0, 0, 1, -2, 1};
+    for (float fx : {0.0f, 0.1f, 0.3f, 0.5f, 0.6f, 0.9f})
+        for (float fy : {0.0f, 0.4f, 0.5f, 0.8f})
+            for (float rotation : {0.0f, 30.0f, 90.0f, 150.0f, 200.0f, 270.0f, 300.0f, 350.0f}) {
+                const float x = 9.0f + fx, y = 8.0f + fy;
+                resetGrid();
+                stampFootprint(map, MapPoint::fromMap(x, y), rotation, "doodad", "Ell", true);
+                Cells twins;
+                for (const auto& [cx, cy] : blocked(Ground)) twins.push_back({19 - cx, 19 - cy});
+                std::sort(twins.begin(), twins.end(), [](const auto& a, const auto& b) {
+                    return a.second != b.second ? a.second < b.second : a.first < b.first;
+                });
+                resetGrid();
+                stampFootprint(map, MapPoint::fromMap(20.0f - x, 20.0f - y), std::fmod(rotation + 180.0f, 360.0f),
+                               "doodad", "Ell", true);
+                EXPECT_EQ(blocked(Ground), twins) << x << ", " << y << " at " << rotation;
+            }
+}
+
+TEST_F(Stamping, OnlyDoodadsThatBlockWalkingTurnTheirFootprints) {
+    MapAnalysis& m = map;
+    userConfig.footprints["doodad"]["Spire"] = {0, 0};
+    userConfig.footprints["nobuild"]["Spire"] = {1, 0};
+    userConfig.footprints["doodad"]["Marker"] = {};
+    userConfig.footprints["nobuild"]["Marker"] = {1, 0};
+    userConfig.footprints["nobuild"]["Rock"] = {1, 0};
+    const MapPoint at = MapPoint::fromMap(10.5f, 10.5f);
+    EXPECT_TRUE(footprintsTurn(m, {at, 90.0f, "nobuild", "Spire", 1, false, true}));
+    EXPECT_FALSE(footprintsTurn(m, {at, 90.0f, "nobuild", "Marker", 2, false, true}));  // a no-build marker
+    EXPECT_FALSE(footprintsTurn(m, {at, 90.0f, "nobuild", "Rock", 3, false, false}));   // a unit
+    EXPECT_FALSE(footprintsTurn(m, {at, 90.0f, "nobuild", "Unknown", 4, false, true}));
+
+    // Stamped together, the spire's no-build cell turns with it (half a
+    // turn: west of it), the marker's stays east.
+    pendingPlacedObjects.push_back({at, 90.0f, "doodad", "Spire", 1, false, true});
+    pendingPlacedObjects.push_back({at, 90.0f, "nobuild", "Spire", 1, false, true});
+    pendingPlacedObjects.push_back({MapPoint::fromMap(5.5f, 5.5f), 90.0f, "doodad", "Marker", 2, false, true});
+    pendingPlacedObjects.push_back({MapPoint::fromMap(5.5f, 5.5f), 90.0f, "nobuild", "Marker", 2, false, true});
+    stampPlacedObjects(map);
+    EXPECT_EQ(blocked(Ground), (Cells{{10, 10}}));
+    EXPECT_EQ(blocked(Buildable), (Cells{{6, 5}, {9, 10}, {10, 10}}));
 }
 
 TEST_F(Stamping, CollapsibleTargetsShiftByRotationAndNeverUseRotatedVariants) {

@@ -176,10 +176,11 @@ TEST(TruthMaps, OurGridAgreesWithTheGame) {
 }
 
 // Where the game's grid of a map equals its own turned or mirrored copy,
-// ours must too. The cells that still differ from their twins (the ceilings
-// below) lie beside doodads turned by 180 degrees between the two halves of a
-// map: the footprint table holds one shape for every rotation of a kind, and
-// its shapes were matched to the game's grids that way. No map may gain more.
+// ours must too. The few cells that still differ from their twins (the
+// ceilings below) lie where the map's own data is not symmetric: cliff
+// levels that differ by a point between the two halves (InterloperLE,
+// DefendersLandingLE) and doodads placed on one side only (HonorgroundsLE).
+// No map may gain more.
 TEST(TruthMaps, SymmetricGameGridsGiveSymmetricGrids) {
     if (!std::filesystem::is_directory(TESSARY_TRUTH_DIR))
         GTEST_SKIP() << "no truth maps in " TESSARY_TRUTH_DIR;
@@ -188,8 +189,7 @@ TEST(TruthMaps, SymmetricGameGridsGiveSymmetricGrids) {
         const char* map;
         long walk, build;
     };
-    const Ceiling ceilings[] = {{"DefendersLandingLE", 4, 98}, {"HonorgroundsLE", 4, 6}, {"InterloperLE", 4, 4},
-                                {"ParaSiteLE", 22, 22},        {"SequencerLE", 4, 4},   {"WorldofSleepersLE", 86, 88}};
+    const Ceiling ceilings[] = {{"DefendersLandingLE", 4, 98}, {"HonorgroundsLE", 2, 4}, {"InterloperLE", 4, 4}};
     std::vector<std::string> failures;
     size_t symmetricMaps = 0;
     checkTruthFolders(TESSARY_TRUTH_DIR, failures, [&](const TruthData& truth, const TruthComparison&) {

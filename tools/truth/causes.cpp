@@ -17,6 +17,24 @@
 #include "mapfiles/map_archive.h"
 #include "mapfiles/xml_text.h"
 
+std::vector<PlacedObject> placedRequests(ArchiveHandle archive) {
+    std::vector<PlacedObject> requests;
+    std::vector<uint8_t> bytes;
+    if (readArchiveFile(archive, "Objects", bytes) != 0) return requests;
+    // The objects reader leaves one request per footprint type; its
+    // resource checks warn on this bare analysis, so it reads quietly.
+    MapAnalysis scratch("", "objects", "objects");
+    {
+        const QuietOutput quiet;
+        bytes.push_back(0);
+        scratch.parseObjectsText(reinterpret_cast<char*>(bytes.data()), bytes.size() - 1);
+    }
+    requests.swap(pendingPlacedObjects);
+    pendingPlacedObjects.clear();
+    pendingBlockPathing.clear();
+    return requests;
+}
+
 namespace {
 
 /// How far from a ramp's low edge a cell counts as the ramp's [cells]: the
@@ -28,6 +46,7 @@ constexpr float kObjectReach = 1.5f;
 
 struct PlacedKind {
     float x = 0.0f, y = 0.0f;
+    float rotation = 0.0f;  ///< degrees
     std::string kind;
 };
 
@@ -56,22 +75,11 @@ void readSources(const MapAnalysis& map, const std::string& mapFile, MapSources&
         for (size_t c = 0; c < cells; ++c)
             if (bytes[4 + c] != 0) sources.painted[c] = 1;
     }
-    if (readArchiveFile(archive, "Objects", bytes) == 0) {
-        // The objects reader leaves one request per footprint type; its
-        // resource checks warn on this bare analysis, so it reads quietly.
-        MapAnalysis scratch("", "objects", "objects");
-        {
-            const QuietOutput quiet;
-            bytes.push_back(0);
-            scratch.parseObjectsText(reinterpret_cast<char*>(bytes.data()), bytes.size() - 1);
-        }
-        for (size_t i = 0; i < pendingPlacedObjects.size(); ++i) {
-            const PlacedObject& request = pendingPlacedObjects[i];
-            if (i > 0 && pendingPlacedObjects[i - 1].object == request.object) continue;
-            sources.objects.push_back({request.location.x, request.location.y, request.objectName});
-        }
-        pendingPlacedObjects.clear();
-        pendingBlockPathing.clear();
+    const std::vector<PlacedObject> requests = placedRequests(archive);
+    for (size_t i = 0; i < requests.size(); ++i) {
+        const PlacedObject& request = requests[i];
+        if (i > 0 && requests[i - 1].object == request.object) continue;
+        sources.objects.push_back({request.location.x, request.location.y, request.rotation, request.objectName});
     }
     if (readArchiveFile(archive, "t3Terrain.xml", bytes) == 0) {
         pugi::xml_document document;
@@ -181,6 +189,21 @@ const char* symmetryName(Symmetry symmetry) {
     return "";
 }
 
+namespace {
+/// Moves cell (x, y) of the playable area to its twin under `symmetry`.
+void twinCell(const TruthData& truth, Symmetry symmetry, int32_t& x, int32_t& y) {
+    const int32_t x0 = truth.x0, y0 = truth.y0, x1 = truth.x1, y1 = truth.y1;
+    const int32_t sx = x, sy = y;
+    switch (symmetry) {
+        case Symmetry::Turn180: x = x0 + x1 - 1 - sx; y = y0 + y1 - 1 - sy; break;
+        case Symmetry::MirrorX: x = x0 + x1 - 1 - sx; break;
+        case Symmetry::MirrorY: y = y0 + y1 - 1 - sy; break;
+        case Symmetry::Diagonal: x = x0 + (sy - y0); y = y0 + (sx - x0); break;
+        case Symmetry::AntiDiagonal: x = x0 + (y1 - 1 - sy); y = y0 + (x1 - 1 - sx); break;
+    }
+}
+}  // namespace
+
 std::vector<std::pair<Symmetry, SymmetryCount>> symmetryCounts(const MapAnalysis& map, const TruthData& truth) {
     const std::vector<uint8_t> excluded = excludedCells(map, truth);
     const int walkType = truth.revealed ? Ground : GroundNoDestructibles;
@@ -205,13 +228,7 @@ std::vector<std::pair<Symmetry, SymmetryCount>> symmetryCounts(const MapAnalysis
         for (int32_t y = y0; y < y1; ++y) {
             for (int32_t x = x0; x < x1; ++x) {
                 int32_t tx = x, ty = y;
-                switch (symmetry) {
-                    case Symmetry::Turn180: tx = x0 + x1 - 1 - x; ty = y0 + y1 - 1 - y; break;
-                    case Symmetry::MirrorX: tx = x0 + x1 - 1 - x; break;
-                    case Symmetry::MirrorY: ty = y0 + y1 - 1 - y; break;
-                    case Symmetry::Diagonal: tx = x0 + (y - y0); ty = y0 + (x - x0); break;
-                    case Symmetry::AntiDiagonal: tx = x0 + (y1 - 1 - y); ty = y0 + (x1 - 1 - x); break;
-                }
+                twinCell(truth, symmetry, tx, ty);
                 if (!compared(x, y) || !compared(tx, ty)) continue;
                 count.gameWalk += truth.pathing.at(x, y) != truth.pathing.at(tx, ty);
                 count.gameBuild += truth.placement.at(x, y) != truth.placement.at(tx, ty);
@@ -222,4 +239,60 @@ std::vector<std::pair<Symmetry, SymmetryCount>> symmetryCounts(const MapAnalysis
         if (symmetry == Symmetry::Turn180 || count.gameWalk == 0) result.push_back({symmetry, count});
     }
     return result;
+}
+
+namespace {
+std::string objectsNear(const MapSources& sources, int32_t x, int32_t y) {
+    const float cx = (float)x + 0.5f, cy = (float)y + 0.5f;
+    std::string text;
+    char item[160];
+    for (const PlacedKind& object : sources.objects) {
+        if (std::fabs(object.x - cx) > 2.5f || std::fabs(object.y - cy) > 2.5f) continue;
+        std::snprintf(item, sizeof item, " %s(%.2f,%.2f r%.0f)", object.kind.c_str(), object.x, object.y,
+                      object.rotation);
+        text += item;
+    }
+    return text.empty() ? " -" : text;
+}
+}  // namespace
+
+std::string asymmetricCells(const MapAnalysis& map, const TruthData& truth, const std::string& mapFile) {
+    const std::vector<uint8_t> excluded = excludedCells(map, truth);
+    const int walkType = truth.revealed ? Ground : GroundNoDestructibles;
+    const bool haveFlags = map.cellFlags.size() == (size_t)map.gridWidth * (size_t)map.gridHeight * kPathTypeCount;
+    const int32_t left = map.playableMinPoint.pointX, bottom = map.playableMinPoint.pointY;
+    auto compared = [&](int32_t x, int32_t y) {
+        return x >= truth.x0 && y >= truth.y0 && x < truth.x1 && y < truth.y1 && x < truth.width &&
+               y < truth.height && !excluded[(size_t)y * (size_t)truth.width + (size_t)x];
+    };
+    auto ours = [&](int32_t x, int32_t y, int type) {
+        return haveFlags && map.inGrid(x - left, y - bottom) && map.flag(x - left, y - bottom, type);
+    };
+    std::string text;
+    for (const auto& [symmetry, count] : symmetryCounts(map, truth)) {
+        if (count.gameWalk != 0) continue;
+        MapSources sources;
+        readSources(map, mapFile, sources);
+        char line[256];
+        for (int32_t y = truth.y0; y < truth.y1; ++y)
+            for (int32_t x = truth.x0; x < truth.x1; ++x) {
+                int32_t tx = x, ty = y;
+                twinCell(truth, symmetry, tx, ty);
+                if ((int64_t)ty * truth.width + tx <= (int64_t)y * truth.width + x) continue;
+                if (!compared(x, y) || !compared(tx, ty)) continue;
+                for (int layer = 0; layer < 2; ++layer) {
+                    const int type = layer == 0 ? walkType : Buildable;
+                    const bool a = ours(x, y, type), b = ours(tx, ty, type);
+                    const bool game = layer == 0 ? truth.pathing.at(x, y) : truth.placement.at(x, y);
+                    const bool gameTwin = layer == 0 ? truth.pathing.at(tx, ty) : truth.placement.at(tx, ty);
+                    if (a == b || game != gameTwin) continue;
+                    std::snprintf(line, sizeof line, "%s %s %s: %d %d ours %d / twin %d %d ours %d, game %d |",
+                                  truth.folder.c_str(), symmetryName(symmetry), layer == 0 ? "walk" : "build", x, y,
+                                  (int)a, tx, ty, (int)b, (int)game);
+                    text += line + objectsNear(sources, x, y) + " ||" + objectsNear(sources, tx, ty) + "\n";
+                }
+            }
+        break;
+    }
+    return text;
 }

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "mapfiles/map_archive.h"
 #include "tools/truth/comparison.h"
+
+/// Every footprint request of the objects placed in an open map archive
+/// (several per object, one per footprint type, in file order).
+std::vector<PlacedObject> placedRequests(ArchiveHandle archive);
 
 /// Wrong cells of one cause, per layer and direction.
 struct CauseCount {
@@ -41,3 +46,8 @@ struct SymmetryCount {
 /// comparison are skipped), with what they give on both grids; the playable
 /// area's turn by 180 degrees is always listed.
 std::vector<std::pair<Symmetry, SymmetryCount>> symmetryCounts(const MapAnalysis& map, const TruthData& truth);
+
+/// Our cells that differ from their twin under the first exact symmetry of
+/// the game's walk grid where the game's two cells agree, one line per pair,
+/// with the placed objects within 2.5 cells of either cell.
+std::string asymmetricCells(const MapAnalysis& map, const TruthData& truth, const std::string& mapFile);
