@@ -97,7 +97,7 @@ bool footprintsTurn(const MapAnalysis& analysis, const PlacedObject& object) {
     return blocking && !blocking->empty();
 }
 
-FootprintFrame FootprintFrame::of(float x, float y, float rotation) {
+FootprintFrame FootprintFrame::of(float x, float y, float rotation, int32_t ox, int32_t oy) {
     FootprintFrame frame;
     // Rotations count from the unturned model (270 degrees here, the file's
     // 0); each quarter turn owns the 90-degree band that ends 0.01 past it.
@@ -111,30 +111,37 @@ FootprintFrame FootprintFrame::of(float x, float y, float rotation) {
     // under the position moved by the turned (0.25, 0.25): so an object and
     // its twin turned by 180 degrees about the map's middle cover twin cells
     // wherever they stand.
-    float nx = 0.25f, ny = 0.25f;
+    frame.nudgeX = 0.25f;
+    frame.nudgeY = 0.25f;
     for (int q = 0; q < frame.quarters; ++q) {
-        const float t = nx;
-        nx = -ny;
-        ny = t;
+        const float t = frame.nudgeX;
+        frame.nudgeX = -frame.nudgeY;
+        frame.nudgeY = t;
     }
+    frame.x = x;
+    frame.y = y;
+    frame.ox = ox;
+    frame.oy = oy;
     // Also rejects NaN: such an object is outside every grid.
-    if (!(std::fabs(x) < kFarAway && std::fabs(y) < kFarAway)) {
-        frame.inside = false;
-        return frame;
-    }
-    frame.anchorX = (int32_t)std::floor(x + nx);
-    frame.anchorY = (int32_t)std::floor(y + ny);
+    frame.inside = std::fabs(x) < kFarAway && std::fabs(y) < kFarAway;
     return frame;
 }
 
-void FootprintFrame::cell(int32_t dx, int32_t dy, int32_t& x, int32_t& y) const {
+void FootprintFrame::point(int32_t dx, int32_t dy, float& px, float& py) const {
     for (int q = 0; q < quarters; ++q) {
         const int32_t t = dx;
         dx = -dy;
         dy = t;
     }
-    x = anchorX + dx;
-    y = anchorY + dy;
+    px = (float)dx + x + (float)ox + nudgeX;
+    py = (float)dy + y + (float)oy + nudgeY;
+}
+
+void FootprintFrame::cell(int32_t dx, int32_t dy, int32_t& cx, int32_t& cy) const {
+    float px = 0.0f, py = 0.0f;
+    point(dx, dy, px, py);
+    cx = (int32_t)std::floor(px);
+    cy = (int32_t)std::floor(py);
 }
 
 void stampPlacedObjects(MapAnalysis& analysis) {
@@ -292,8 +299,8 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
     if (turns && !variant)
         for (const char* suffix : rotationSuffixes)
             if (findFootprint(analysis, footprintType, objectName + suffix, objectName, variant) && variant) break;
-    const FootprintFrame frame = FootprintFrame::of(location.x + (float)ox, location.y + (float)oy,
-                                                    turns && !variant ? rotation : kUnturned);
+    const FootprintFrame frame =
+        FootprintFrame::of(location.x, location.y, turns && !variant ? rotation : kUnturned, ox, oy);
 
     const Effect* effect = findEffect(footprintType);
     const size_t n = footprint->size();
@@ -301,9 +308,11 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
         if (i + 1 >= n)
             fatalError("Odd number of coordinates for footprint %s %s.\n", footprintType.c_str(), objectName.c_str());
         if (!frame.inside) continue;
-        int32_t cellX = 0, cellY = 0;
-        frame.cell((*footprint)[i], (*footprint)[i + 1], cellX, cellY);
-        const MapPoint cell = MapPoint::fromMap((float)cellX + 0.5f, (float)cellY + 0.5f);
+        // The point itself (not its cell's middle) is recorded: the map view
+        // draws destructible and line-of-sight marks at its terrain point.
+        float x = 0.0f, y = 0.0f;
+        frame.point((*footprint)[i], (*footprint)[i + 1], x, y);
+        const MapPoint cell = MapPoint::fromMap(x, y);
         if (!analysis.inGrid(cell) || analysis.cellFlags.empty()) continue;
         if (!effect)
             fatalError("Placed object %s has unknown type %s.", objectName.c_str(), footprintType.c_str());

@@ -42,12 +42,16 @@ constexpr float kUnturned = 270.0f;
 /// count in the object's own frame, turned by whole quarter turns with it.
 struct FootprintFrame {
     int quarters = 0;  ///< counter-clockwise quarter turns from the unturned footprint
-    int32_t anchorX = 0, anchorY = 0;  ///< map cell of offset (0, 0)
+    float x = 0.0f, y = 0.0f;            ///< the object's position [map coordinates]
+    int32_t ox = 0, oy = 0;              ///< whole cells the footprint is moved by (falling towers)
+    float nudgeX = 0.25f, nudgeY = 0.25f;  ///< the turned (0.25, 0.25)
     bool inside = true;  ///< false: the position is no number or far off every map
 
-    static FootprintFrame of(float x, float y, float rotation);
-    /// The map cell of footprint offset (dx, dy).
-    void cell(int32_t dx, int32_t dy, int32_t& x, int32_t& y) const;
+    static FootprintFrame of(float x, float y, float rotation, int32_t ox = 0, int32_t oy = 0);
+    /// The map position whose cell footprint offset (dx, dy) covers.
+    void point(int32_t dx, int32_t dy, float& px, float& py) const;
+    /// That cell.
+    void cell(int32_t dx, int32_t dy, int32_t& cx, int32_t& cy) const;
 };
 
 /// Whether the footprints of a placed object turn with it: those of a
