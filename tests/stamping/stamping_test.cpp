@@ -210,8 +210,16 @@ TEST_F(Stamping, EachFootprintTypeClearsItsLayersAndRecordsItsCells) {
         EXPECT_EQ(fresh.destructibleCells.size(), c.destructibles) << c.type;
         EXPECT_EQ(fresh.collapsibleCells.size(), c.collapsibles) << c.type;
         EXPECT_EQ(fresh.losBlockerCells.size(), c.losBlockers) << c.type;
-        for (const MapPoint& p : fresh.destructibleCells) EXPECT_EQ(p.playCellX, 2);
-        for (const MapPoint& p : fresh.losBlockerCells) EXPECT_EQ(p.playCellY, 1);
+        // The recorded point is the one under the position moved by 0.25 (the
+        // map view draws the marks at its terrain point), not the cell's middle.
+        for (const MapPoint& p : fresh.destructibleCells) {
+            EXPECT_EQ(p.playCellX, 2);
+            EXPECT_FLOAT_EQ(p.x, 2.75f);
+        }
+        for (const MapPoint& p : fresh.losBlockerCells) {
+            EXPECT_EQ(p.playCellY, 1);
+            EXPECT_FLOAT_EQ(p.y, 1.75f);
+        }
     }
 }
 
