@@ -19,6 +19,9 @@ constexpr int64_t kNoTownHallScore = 268435456;
 constexpr int32_t kTownHallHalf = 2;
 /// How far beyond its resources a town hall is looked for first [Units: cells].
 constexpr int32_t kNearMargin = 12;
+/// Rounds of moving resources to their nearest base; real maps settle in one
+/// or two, and a cycle between equal distances cannot run on.
+constexpr int kSettlePasses = 8;
 
 struct NearbyBase {
     bool usable = false;
@@ -191,10 +194,80 @@ void placeTownHall(MapAnalysis& analysis, Base& base, const std::vector<uint8_t>
 
 }  // namespace
 
+namespace {
+/// The cell a base's distances are measured from: its mean position, or
+/// where that is closed, its first resource's cell.
+const PathNode* baseNode(MapAnalysis& analysis, const Base& base) {
+    const PathNode* node = analysis.nodeAt(base.location.playCellX, base.location.playCellY, GroundNoResources);
+    if (node == nullptr) node = resourceNode(analysis, analysis.resources[(size_t)base.baseResources[0]]);
+    return node;
+}
+
+/// Joining follows the order of the resources in the file, so a resource can
+/// join a base that one placed later lies nearer to (a main taking a
+/// neighbour's geyser on one side of a map, not on the other). Every
+/// resource then moves to the base nearest to it (its own on a tie), all
+/// against the same means, until none moves; bases left without resources go.
+void settleResources(MapAnalysis& analysis, BoundedSearch& search, std::vector<int32_t>& targets) {
+    const size_t count = analysis.resources.size();
+    std::vector<int32_t> baseOf(count, -1), nearest(count, -1), candidates;
+    std::vector<float> best(count, kUnreachable);
+    std::vector<const PathNode*> cell(count, nullptr);
+    for (size_t r = 0; r < count; ++r) cell[r] = resourceNode(analysis, analysis.resources[r]);
+    for (int pass = 0; pass < kSettlePasses; ++pass) {
+        for (size_t b = 0; b < analysis.bases.size(); ++b)
+            for (int32_t r : analysis.bases[b].baseResources) baseOf[(size_t)r] = (int32_t)b;
+        std::fill(nearest.begin(), nearest.end(), -1);
+        std::fill(best.begin(), best.end(), kUnreachable);
+        for (size_t b = 0; b < analysis.bases.size(); ++b) {
+            const PathNode* from = baseNode(analysis, analysis.bases[b]);
+            if (from == nullptr) continue;
+            // Only resources within reach in a straight line can be nearer
+            // by ground; one search from the base, stopped once their
+            // distances are final, serves them all.
+            targets.clear();
+            candidates.clear();
+            for (size_t r = 0; r < count; ++r) {
+                if (baseOf[r] < 0 || cell[r] == nullptr) continue;
+                const float dx = cell[r]->location.x - from->location.x, dy = cell[r]->location.y - from->location.y;
+                if (std::sqrt(dx * dx + dy * dy) >= kBaseJoinDistance + kAirSlack) continue;
+                targets.push_back(cell[r]->index);
+                candidates.push_back((int32_t)r);
+            }
+            if (targets.empty()) continue;
+            search.run(analysis, GroundNoResources, from->index, kBaseJoinDistance, &targets);
+            for (int32_t r : candidates) {
+                const float d = search.distance[(size_t)cell[(size_t)r]->index];
+                if (d >= kBaseJoinDistance) continue;
+                if (d < best[(size_t)r] || (d == best[(size_t)r] && (int32_t)b == baseOf[(size_t)r])) {
+                    best[(size_t)r] = d;
+                    nearest[(size_t)r] = (int32_t)b;
+                }
+            }
+        }
+        bool moved = false;
+        for (size_t r = 0; r < count; ++r) {
+            if (baseOf[r] < 0 || nearest[r] < 0 || nearest[r] == baseOf[r]) continue;
+            std::vector<int32_t>& from = analysis.bases[(size_t)baseOf[r]].baseResources;
+            from.erase(std::find(from.begin(), from.end(), (int32_t)r));
+            analysis.bases[(size_t)nearest[r]].baseResources.push_back((int32_t)r);
+            moved = true;
+        }
+        if (!moved) return;
+        std::vector<Base> kept;
+        for (Base& base : analysis.bases) {
+            if (base.baseResources.empty()) continue;
+            base.location = meanResourcePosition(analysis, base);
+            kept.push_back(std::move(base));
+        }
+        analysis.bases.swap(kept);
+    }
+}
+}  // namespace
+
 void identifyBases(MapAnalysis& analysis) {
     // Clustering: each resource joins the nearest base within reach, measured
-    // from the base's moving mean position, so the result follows the order of
-    // the resources in the map.
+    // from the base's moving mean position; then the resources settle.
     BoundedSearch search;
     std::vector<int32_t> targets, near;
     for (size_t r = 0; r < analysis.resources.size(); ++r) {
@@ -216,6 +289,7 @@ void identifyBases(MapAnalysis& analysis) {
     }
 
     if (analysis.bases.empty()) return;
+    settleResources(analysis, search, targets);
     const std::vector<uint8_t> blockMiddle = townHallBlockMiddles(analysis);
     for (Base& base : analysis.bases) placeTownHall(analysis, base, blockMiddle);
 }

@@ -2,6 +2,8 @@
 // totals, skipped resources, and the town-hall block with its tie order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "analysis/analysis_steps.h"
 #include "tests/analysis/grid_fixture.h"
 
@@ -143,4 +145,27 @@ TEST(IdentifyBases, AMineralFieldIsReachedThroughEitherOfItsTwoCells) {
     EXPECT_EQ(resourcesOf(*map, 0), (std::vector<int32_t>{0, 1}));
     EXPECT_NE(err.find("Warning: Resource at 16.5, 5.5 is in an unpathable cell.\n"), std::string::npos);
     EXPECT_EQ(err.find("Resource at 10.0"), std::string::npos);
+}
+
+TEST(IdentifyBases, TheBasesDoNotDependOnTheOrderOfTheResources) {
+    // Along a corridor: three resources at 10.5..12.5, three at 45.5..47.5,
+    // and one at 35.5, within reach of the first group's mean when it comes
+    // early (24 cells) but nearer to the second (11). Listed either way, it
+    // ends with the second group, as a map's twin bases must.
+    const float positions[] = {10.5f, 11.5f, 12.5f, 35.5f, 45.5f, 46.5f, 47.5f};
+    for (bool reversed : {false, true}) {
+        auto map = makeGrid(filledRows(60, 1, 'g'));
+        for (int i = 0; i < 7; ++i) addResource(*map, positions[reversed ? 6 - i : i], 0.5f);
+        identifyBases(*map);
+        ASSERT_EQ(map->bases.size(), 2u) << (reversed ? "reversed" : "in order");
+        std::vector<size_t> sizes;
+        for (const Base& base : map->bases) {
+            sizes.push_back(base.baseResources.size());
+            const bool far = base.location.x > 30.0f;
+            for (int32_t r : base.baseResources)
+                EXPECT_EQ(map->resources[(size_t)r].location.x > 30.0f, far) << (reversed ? "reversed" : "in order");
+        }
+        std::sort(sizes.begin(), sizes.end());
+        EXPECT_EQ(sizes, (std::vector<size_t>{3, 4})) << (reversed ? "reversed" : "in order");
+    }
 }
