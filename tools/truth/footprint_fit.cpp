@@ -120,6 +120,7 @@ std::string coveringObjects(const MapAnalysis& map, const std::string& mapFile, 
         if (entry == byType->second.end()) continue;
         const FootprintFrame frame = FootprintFrame::of(request.location.x, request.location.y,
                                                         footprintsTurn(map, request) ? request.rotation : kUnturned);
+        if (!frame.inside) continue;
         for (size_t i = 0; i + 1 < entry->second.size(); i += 2) {
             int32_t cx = 0, cy = 0;
             frame.cell(entry->second[i], entry->second[i + 1], cx, cy);
