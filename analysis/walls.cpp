@@ -3,10 +3,12 @@
 // grid and kept only when its proof holds there.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "analysis/analysis_steps.h"
 #include "analysis/wall_checks.h"
+#include "analysis/wall_cut.h"
 #include "analysis/wall_search.h"
 
 namespace {
@@ -20,6 +22,9 @@ constexpr int32_t kSurroundings = 14;
 /// Sets of footprints a ramp's search may try per count and way: the band at
 /// a ramp's top is small, so each costs little.
 constexpr int32_t kRampBudget = 2000;
+/// Sets of footprints the search across a natural's whole region may try per
+/// count: only naturals with more than one way out get there.
+constexpr int32_t kRegionBudget = 2000;
 
 /// Chebyshev distance of every grid cell from the nearest of `cells`, up to kReach + 1.
 std::vector<int32_t> distanceFrom(const WallGrid& grid, const std::vector<int32_t>& cells) {
@@ -163,6 +168,94 @@ Wall mainRampWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
 const WallBuildingType kBigNames[] = {Gateway, CyberneticsCore, Forge, Gateway, Gateway};
 const WallBuildingType kSmallNames[] = {ShieldBattery, PhotonCannon, ShieldBattery, PhotonCannon};
 
+/// The cells of a cut in separate passages: runs of cells that touch at a
+/// side or a corner, in the cut's order.
+std::vector<std::vector<int32_t>> cutParts(const WallGrid& grid, const std::vector<int32_t>& cut) {
+    std::vector<int32_t> partOf(cut.size(), -1);
+    std::vector<std::vector<int32_t>> parts;
+    for (size_t i = 0; i < cut.size(); ++i) {
+        if (partOf[i] >= 0) continue;
+        partOf[i] = (int32_t)parts.size();
+        parts.push_back({});
+        std::vector<size_t> stack{i};
+        while (!stack.empty()) {
+            const size_t k = stack.back();
+            stack.pop_back();
+            parts.back().push_back(cut[k]);
+            for (size_t j = 0; j < cut.size(); ++j)
+                if (partOf[j] < 0 && std::abs(cut[j] % grid.width - cut[k] % grid.width) <= 1 &&
+                    std::abs(cut[j] / grid.width - cut[k] / grid.width) <= 1) {
+                    partOf[j] = partOf[i];
+                    stack.push_back(j);
+                }
+        }
+    }
+    return parts;
+}
+
+/// Why a natural with two separate passages out has no wall: where they are
+/// and how far apart (their nearest cells; one pylon's structures stand
+/// within 13 cells of each other).
+std::string twoWaysOut(const WallGrid& grid, const std::vector<int32_t>& a, const std::vector<int32_t>& b,
+                       bool outOfBudget) {
+    auto middle = [&](const std::vector<int32_t>& cells) {
+        float x = 0.0f, y = 0.0f;
+        for (int32_t c : cells) {
+            x += (float)(c % grid.width + grid.left) + 0.5f;
+            y += (float)(c / grid.width + grid.bottom) + 0.5f;
+        }
+        return MapPoint::fromMap(x / (float)cells.size(), y / (float)cells.size());
+    };
+    float nearest = 1e9f;
+    for (int32_t p : a)
+        for (int32_t q : b) {
+            const float dx = (float)(p % grid.width - q % grid.width), dy = (float)(p / grid.width - q / grid.width);
+            nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy));
+        }
+    const MapPoint ma = middle(a), mb = middle(b);
+    char text[300];
+    std::snprintf(text, sizeof text,
+                  "the natural has two ways out, at (%.1f, %.1f) (%d cells across) and at (%.1f, %.1f) (%d cells "
+                  "across), %.1f cells apart, and no wall of at most five structures round one pylon closes both%s",
+                  ma.x, ma.y, (int)a.size(), mb.x, mb.y, (int)b.size(), nearest,
+                  outOfBudget ? " within the search's budget" : "");
+    return text;
+}
+
+/// A natural wall's problem over the natural's whole region: units come from
+/// the ground kReach cells beyond it (but for the main's) and must not get
+/// near its town hall.
+WallProblem regionProblem(const MapAnalysis& map, const WallGrid& grid, const StartLocation& start,
+                          const WallSides& sides) {
+    WallProblem problem = emptyProblem(grid);
+    std::vector<int32_t> natural;
+    for (size_t c = 0; c < map.regionOfCell.size(); ++c)
+        if (map.regionOfCell[c] == start.naturalRegion) natural.push_back((int32_t)c);
+    if (natural.empty()) return problem;
+    const std::vector<int32_t> distance = distanceFrom(grid, natural);
+    const int32_t hx = grid.cellX(sides.naturalHall.x), hy = grid.cellY(sides.naturalHall.y);
+    const CellBox box(grid, natural, kReach);
+    for (int32_t y = box.y0; y <= box.y1; ++y)
+        for (int32_t x = box.x0; x <= box.x1; ++x) {
+            const size_t c = grid.index(x, y);
+            if (!grid.walk[c] || distance[c] > kReach) continue;
+            const int32_t d = std::max(std::abs(x - hx), std::abs(y - hy));
+            const int32_t region = map.regionOfCell[c];
+            problem.walk[c] = 1;
+            problem.from[c] = distance[c] == kReach && region != start.mainRegion;
+            problem.to[c] = d <= 3;
+            problem.room[c] = grid.build[c] && distance[c] < kReach && d > 2;
+        }
+    problem.maxBig = 4;
+    problem.maxSmall = 5;
+    problem.minPieces = 1;
+    problem.maxPieces = 5;
+    problem.gapNeeded = true;
+    problem.acrossWays = false;
+    problem.nodeBudget = kRegionBudget;
+    return problem;
+}
+
 Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
     Wall wall;
     wall.startLocation = (int32_t)s;
@@ -222,8 +315,9 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
     problem.maxPieces = 5;
     problem.gapNeeded = true;
     problem.acrossWays = !aroundTheChoke;
-    bool outOfBudget = false;
-    const bool found = searchWall(problem, [&](const std::vector<WallPiece>& pieces) {
+    // Searches one problem; true (and `wall` set) once a wall holds.
+    auto searchOn = [&](const WallProblem& problem, bool& outOfBudget) {
+        return searchWall(problem, [&](const std::vector<WallPiece>& pieces) {
         Wall candidate = wall;
         std::vector<WallBuilding> small;
         int32_t bigCount = 0;
@@ -306,6 +400,24 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
         wall = candidate;
         return true;
     }, outOfBudget);
+    };
+    bool outOfBudget = false;
+    bool found = searchOn(problem, outOfBudget);
+    if (!found && aroundTheChoke) {
+        // The surroundings reach no ground beyond the natural: across the
+        // narrowest cut of the natural's whole region instead.
+        bool regionOutOfBudget = false;
+        const WallProblem region = regionProblem(map, grid, start, sides);
+        found = searchOn(region, regionOutOfBudget);
+        outOfBudget = regionOutOfBudget;
+        if (!found) {
+            const std::vector<std::vector<int32_t>> parts = cutParts(grid, narrowestCut(region));
+            if (parts.size() >= 2) {
+                wall.reason = twoWaysOut(grid, parts[0], parts[1], outOfBudget);
+                return wall;
+            }
+        }
+    }
     if (!found) {
         char text[200];
         if (aroundTheChoke)

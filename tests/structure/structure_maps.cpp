@@ -49,6 +49,16 @@ MapSpec twoPlayerWithNaturalPockets(int32_t gap) {
     return layout;
 }
 
+MapSpec twoPlayerWithNaturalBackDoors(int32_t gap, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    MapSpec layout = twoPlayerWithNaturalPockets(gap);
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x) {
+            layout.paintAttribute("CellAttribute_Pnp", x, y, 0);
+            layout.paintAttribute("CellAttribute_Pnp", layout.width - 1 - x, layout.height - 1 - y, 0);
+        }
+    return layout;
+}
+
 MapSpec twoPlayerWithCrampedNaturals() {
     MapSpec layout = twoPlayerWithNaturalPockets(15);
     for (int32_t y = 44; y <= 72; ++y)

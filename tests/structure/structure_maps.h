@@ -25,6 +25,11 @@ MapSpec twoAreasAndCorridor(int32_t width);
 /// player, turned for the second.
 MapSpec twoPlayerWithNaturalPockets(int32_t gap = 8);
 
+/// The pockets with a gap of `gap` cells and a second way out: the cells
+/// x0..x1 by y0..y1 of their walls open, for the first player, turned for
+/// the second.
+MapSpec twoPlayerWithNaturalBackDoors(int32_t gap, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+
 /// The pockets with a gap of 15 cells, and no building allowed near it but
 /// in the two columns x 40..41: room for 2 x 2 structures only, five of
 /// which and the gap close 11 cells at most.

@@ -147,6 +147,48 @@ TEST(Walls, ANaturalChokeGetsAPylonStructuresAndOneGap) {
     }
 }
 
+TEST(Walls, ANaturalWithASecondWayOutFarFromItsTownHallIsWalledAcrossBothOrSaysWhyNot) {
+    // Both ways out lie more than 14 cells from the town hall. A two-cell
+    // back door in the pocket's east wall, five rows below its four-cell
+    // gap: one pylon powers a wall across both. Three cells at the west end
+    // of its north wall: too far from the gap for one pylon.
+    struct Case {
+        int32_t x0, y0, x1, y1;
+        bool walled;
+    };
+    for (const Case c : {Case{40, 45, 40, 46, true}, Case{9, 66, 11, 66, false}}) {
+        SCOPED_TRACE(c.x0);
+        MapAnalysis* map =
+            analyseBuiltMap(twoPlayerWithNaturalBackDoors(4, c.x0, c.y0, c.x1, c.y1), "natural-back-door.SC2Map");
+        ASSERT_NE(map, nullptr);
+        for (int32_t s = 0; s < 2; ++s) {
+            SCOPED_TRACE(s);
+            const Wall* wall = wallOf(*map, s, NaturalWall);
+            ASSERT_NE(wall, nullptr);
+            std::vector<uint8_t> closed((size_t)map->gridWidth * (size_t)map->gridHeight, 0);
+            ASSERT_TRUE(walks(*map, closed, s, 1 - s));
+            // The pocket's choke alone does not close it.
+            for (int32_t cell : map->chokes[(size_t)map->startLocations[(size_t)s].naturalChoke].cells)
+                closed[(size_t)cell] = 1;
+            ASSERT_TRUE(walks(*map, closed, s, 1 - s));
+            if (!c.walled) {
+                EXPECT_TRUE(wall->buildings.empty());
+                EXPECT_NE(wall->reason.find("two ways out"), std::string::npos) << wall->reason;
+                EXPECT_NE(wall->reason.find("round one pylon"), std::string::npos) << wall->reason;
+                continue;
+            }
+            ASSERT_FALSE(wall->buildings.empty()) << wall->reason;
+            EXPECT_LE(wall->buildings.size(), 5u);
+            ASSERT_EQ(countOf(*wall, Pylon), 1);
+            ASSERT_TRUE(wall->hasGap);
+            ASSERT_TRUE(closeWall(*map, *wall, closed));
+            EXPECT_TRUE(walks(*map, closed, s, 1 - s)) << "the gap must stay open";
+            closed[(size_t)(wall->gap.playCellY * map->gridWidth + wall->gap.playCellX)] = 1;
+            EXPECT_FALSE(walks(*map, closed, s, 1 - s)) << "with the gap closed the wall must hold";
+        }
+    }
+}
+
 TEST(Walls, AChokeTooWideForFiveStructuresGivesAnEmptyWallWithItsReason) {
     // Room for 2 x 2 structures only: five of them and the gap close 11 of the 15 cells.
     MapAnalysis* map = analyseBuiltMap(twoPlayerWithCrampedNaturals(), "wide-natural.SC2Map");
