@@ -23,8 +23,10 @@ constexpr int32_t kSurroundings = 14;
 /// a ramp's top is small, so each costs little.
 constexpr int32_t kRampBudget = 2000;
 /// Sets of footprints the search across a natural's whole region may try per
-/// count: only naturals with more than one way out get there.
-constexpr int32_t kRegionBudget = 2000;
+/// count: only naturals with more than one way out get there, and on the real
+/// maps seen the search ends well inside this, so a missing wall is proved
+/// missing rather than given up on.
+constexpr int32_t kRegionBudget = 50000;
 
 /// Chebyshev distance of every grid cell from the nearest of `cells`, up to kReach + 1.
 std::vector<int32_t> distanceFrom(const WallGrid& grid, const std::vector<int32_t>& cells) {
@@ -265,11 +267,10 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
         wall.reason = "no natural base was found";
         return wall;
     }
-    if (start.naturalChoke < 0) {
-        wall.reason = "no natural choke was found";
-        return wall;
-    }
-    const Choke& choke = map.chokes[(size_t)start.naturalChoke];
+    // Without a natural choke, the wall closes the natural's surroundings.
+    const bool haveChoke = start.naturalChoke >= 0;
+    static const Choke kNoChoke;
+    const Choke& choke = haveChoke ? map.chokes[(size_t)start.naturalChoke] : kNoChoke;
     const WallSides sides = sidesOf(map, s);
     if (sides.enemies.empty()) {
         wall.reason = "the map has no enemy start location to wall off";
@@ -281,8 +282,8 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
     // surroundings instead: units come from the edge of the ground within
     // kSurroundings of its town hall (but for the main's and the natural's
     // own regions) and must not reach the town hall.
-    const bool aroundTheChoke = wayAround(grid, sides, choke.cells);
-    const std::vector<int32_t> distance = distanceFrom(grid, choke.cells);
+    const bool aroundTheChoke = !haveChoke || wayAround(grid, sides, choke.cells);
+    const std::vector<int32_t> distance = aroundTheChoke ? std::vector<int32_t>() : distanceFrom(grid, choke.cells);
     const int32_t hx = grid.cellX(sides.naturalHall.x), hy = grid.cellY(sides.naturalHall.y);
     WallProblem problem = emptyProblem(grid);
     const CellBox box = aroundTheChoke ? CellBox(grid, {hy * grid.width + hx}, kSurroundings)
@@ -420,7 +421,12 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
     }
     if (!found) {
         char text[200];
-        if (aroundTheChoke)
+        if (!haveChoke)
+            std::snprintf(text, sizeof text,
+                          "no natural choke was found, and no wall of at most five structures closes the natural's "
+                          "surroundings%s",
+                          outOfBudget ? " within the search's budget" : "");
+        else if (aroundTheChoke)
             std::snprintf(text, sizeof text,
                           "the natural has another way out besides its choke, and no wall of at most five structures "
                           "closes its surroundings%s",

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/analysis_steps.h"
 #include "analysis/wall_checks.h"
 #include "tests/structure/structure_maps.h"
 
@@ -144,6 +145,25 @@ TEST(Walls, ANaturalChokeGetsAPylonStructuresAndOneGap) {
                 << buildingName(b.type) << " stands on the town hall's spot";
         const Choke& choke = map->chokes[(size_t)map->startLocations[(size_t)s].naturalChoke];
         EXPECT_FLOAT_EQ(choke.width, 8.0f);
+    }
+}
+
+TEST(Walls, ANaturalWithoutAChokeIsWalledAcrossItsSurroundings) {
+    MapAnalysis* map = analyseBuiltMap(twoPlayerWithNaturalPockets(8), "natural-without-choke.SC2Map");
+    ASSERT_NE(map, nullptr);
+    for (StartLocation& start : map->startLocations) start.naturalChoke = -1;
+    findWalls(*map);
+    for (int32_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        const Wall* wall = wallOf(*map, s, NaturalWall);
+        ASSERT_NE(wall, nullptr);
+        ASSERT_FALSE(wall->buildings.empty()) << wall->reason;
+        ASSERT_TRUE(wall->hasGap);
+        std::vector<uint8_t> closed;
+        ASSERT_TRUE(closeWall(*map, *wall, closed));
+        EXPECT_TRUE(walks(*map, closed, s, 1 - s)) << "the gap must stay open";
+        closed[(size_t)(wall->gap.playCellY * map->gridWidth + wall->gap.playCellX)] = 1;
+        EXPECT_FALSE(walks(*map, closed, s, 1 - s)) << "with the gap closed the wall must hold";
     }
 }
 
