@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
     const std::vector<std::pair<std::string, std::vector<std::vector<uint8_t>>>> corpora = {
         {"fuzz_map_info", {buildMapInfo(layout), buildMapInfo(oldSpec)}},
         {"fuzz_height_map", {buildHeightMap(layout)}},
+        {"fuzz_terrain_heights", {[&] {
+             MapSpec raised = layout;
+             raised.heightAt(11, 11) = 900;  // a block centre nearer the plateau's height than its own level's
+             return buildTerrainHeights(raised);
+         }()}},
         {"fuzz_terrain_xml", {bytesOf(buildTerrainXml(layout))}},
         {"fuzz_objects", {bytesOf(buildObjectsXml(layout)), bytesOf(buildObjectsXml(oldSpec))}},
         {"fuzz_painted_pathing",

@@ -114,6 +114,9 @@ struct MapAnalysis {
     MapPoint playableMinPoint;
 
     std::vector<uint8_t> heightLevels;  ///< [Size: gridPointsWide*gridPointsHigh] index y*gridPointsWide + x
+    /// Height of each terrain point, indexed like heightLevels; empty when the
+    /// map has no (valid) t3SyncHeightMap.
+    std::vector<uint16_t> terrainHeights;
     std::vector<uint8_t> cellFlags;     ///< [Size: gridWidth*gridHeight*7] index (y*gridWidth + x)*7 + type; 1 open
     int32_t openCellCount[kPathTypeCount] = {0, 0, 0, 0, 0, 0, 0};
 
@@ -173,6 +176,11 @@ struct MapAnalysis {
     int parseMapInfo(const uint8_t* data, size_t size);
     int readHeightMap(ArchiveHandle archive);
     int parseHeightMap(const uint8_t* data, size_t size);
+    /// Whether a terrain file's width x height points are the map's (MapInfo); warns when not.
+    bool hasTerrainPoints(const char* file, uint32_t width, uint32_t height) const;
+    /// Optional: fills terrainHeights (read after the height map, whose sizes it checks against).
+    int readTerrainHeights(ArchiveHandle archive);
+    int parseTerrainHeights(const uint8_t* data, size_t size);
     int readTerrainXml(ArchiveHandle archive);
     int parseTerrainXml(const char* text);
     /// parseTerrainXml on `size` bytes, building the document in the text itself.

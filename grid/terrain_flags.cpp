@@ -1,5 +1,7 @@
 // Terrain levels: the level under a terrain point, and the terrain pass that
 // turns the cliff levels into the first cell flags.
+#include <cstdlib>
+
 #include "log/log.h"
 #include "grid/terrain.h"
 
@@ -49,6 +51,35 @@ struct BlockCells {
         if (cell[c]) cell[c][CWalkNoDestructibles] = cell[c][CWalk] = 0;
     }
 };
+/// The level a block's centre stands on. The height map's level of a centre
+/// is sometimes off where the terrain's own heights are not: the twin of such
+/// a block on the other half of a symmetric map has the other level, while
+/// the game's grids are symmetric and follow the heights. So where the
+/// heights are known, the centre takes the level of the corner nearest to it
+/// in height, when at least two corners share that level and it is not 0 (a
+/// spike of one corner, or the hole of level 0, settles nothing); a tie
+/// between corners of different levels keeps the centre's own level.
+int settledCentreLevel(const MapAnalysis& analysis, int32_t centreIndex, const int32_t cornerIndex[4],
+                       const int level[4], int centre) {
+    if (analysis.terrainHeights.size() != analysis.heightLevels.size()) return centre;
+    const int h = analysis.terrainHeights[(size_t)centreIndex];
+    int nearest = -1, nearestDistance = 0;
+    bool tie = false;
+    for (int c = 0; c < 4; ++c) {
+        if (cornerIndex[c] < 0) return centre;
+        const int d = std::abs((int)analysis.terrainHeights[(size_t)cornerIndex[c]] - h);
+        if (nearest < 0 || d < nearestDistance) {
+            nearest = level[c];
+            nearestDistance = d;
+            tie = false;
+        } else if (d == nearestDistance && level[c] != nearest) {
+            tie = true;
+        }
+    }
+    int sharing = 0;
+    for (int c = 0; c < 4; ++c) sharing += level[c] == nearest;
+    return !tie && nearest > 0 && sharing >= 2 ? nearest : centre;
+}
 }  // namespace
 
 void buildTerrainFlags(MapAnalysis& analysis) {
@@ -69,13 +100,17 @@ void buildTerrainFlags(MapAnalysis& analysis) {
             }
             const int32_t cx = 2 * i + 1 - playableLeft, cy = 2 * j + 1 - playableBottom;
             if (!haveLevels || cx < 0 || cy < 0 || cx >= pointsWide || cy >= pointsHigh) continue;
-            const int k = analysis.heightLevels[(size_t)cy * (size_t)pointsWide + (size_t)cx];
+            const int32_t centreIndex = cy * pointsWide + cx;
             int level[4];
+            int32_t cornerIndex[4];
             for (int c = 0; c < 4; ++c) {
                 const int32_t px = 2 * i + 2 * kCornerDX[c] - playableLeft, py = 2 * j + 2 * kCornerDY[c] - playableBottom;
                 const bool inLattice = px >= 0 && py >= 0 && px < pointsWide && py < pointsHigh;
-                level[c] = inLattice ? analysis.heightLevels[(size_t)py * (size_t)pointsWide + (size_t)px] : k;
+                cornerIndex[c] = inLattice ? py * pointsWide + px : -1;
+                level[c] = inLattice ? analysis.heightLevels[(size_t)cornerIndex[c]] : analysis.heightLevels[(size_t)centreIndex];
             }
+            const int k = settledCentreLevel(analysis, centreIndex, cornerIndex, level,
+                                             analysis.heightLevels[(size_t)centreIndex]);
             for (int c = 0; c < 4; ++c)
                 if (level[c] == 0) block.set(c, 0);
             if (k == 0) {

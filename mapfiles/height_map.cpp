@@ -15,6 +15,13 @@ constexpr size_t kPointBytes = 6;  ///< per terrain point; the level is byte 4
 constexpr uint8_t kMaxLevel = 15;
 }  // namespace
 
+bool MapAnalysis::hasTerrainPoints(const char* file, uint32_t width, uint32_t height) const {
+    if (width == (uint32_t)mapPointsWide && height == (uint32_t)mapPointsHigh) return true;
+    logWarning("Terrain dimensions %dx%d in %s do not match %dx%d from MapInfo.\n", (int)width, (int)height, file,
+               mapPointsWide, mapPointsHigh);
+    return false;
+}
+
 int MapAnalysis::readHeightMap(ArchiveHandle archive) {
     std::vector<uint8_t> bytes;
     if (readArchiveFile(archive, kFile, bytes) != 0) return -1;
@@ -32,11 +39,7 @@ int MapAnalysis::parseHeightMap(const uint8_t* data, size_t size) {
     }
     const uint32_t width = readWordLE(data, 8);
     const uint32_t height = readWordLE(data, 12);
-    if (width != (uint32_t)mapPointsWide || height != (uint32_t)mapPointsHigh) {
-        logWarning("Terrain dimensions %dx%d in %s do not match %dx%d from MapInfo.\n", (int)width, (int)height, kFile,
-                   mapPointsWide, mapPointsHigh);
-        return -1;
-    }
+    if (!hasTerrainPoints(kFile, width, height)) return -1;
     const uint64_t needed = (uint64_t)kPointBytes * width * height;
     if (size - kHeaderBytes < needed) {
         logWarning("Unexpected end-of-file in %s.\n", kFile);

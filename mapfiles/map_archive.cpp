@@ -120,6 +120,9 @@ int loadMapFiles(MapAnalysis& analysis) {
         logInfo("  No t3HeightMap file.\n");
         return -1;
     }
+    // Optional and silent when missing (older maps and built ones lack it); a
+    // damaged one is reported by its reader.
+    analysis.readTerrainHeights(archive.handle);
     buildTerrainFlags(analysis);
     if (analysis.readTerrainXml(archive.handle) != 0) logInfo("  No Terrain.xml file, continuing...\n");
     if (analysis.readPaintedPathing(archive.handle) != 0) logInfo("  No PaintedPathingLayer file, continuing...\n");

@@ -59,11 +59,7 @@ int MapAnalysis::parseTerrainXmlText(char* text, size_t size) {
     }
     unsigned width = 0, height = 0;  // numbers that could not be read show as 0
     const int read = std::sscanf(dim, "%u %u", &width, &height);
-    if (read != 2 || width != (unsigned)mapPointsWide || height != (unsigned)mapPointsHigh) {
-        logWarning("Terrain dimensions %dx%d in %s do not match %dx%d from MapInfo.\n", (int)width, (int)height, kFile,
-                   mapPointsWide, mapPointsHigh);
-        return -1;
-    }
+    if (!hasTerrainPoints(kFile, width, height) || read != 2) return -1;
     const pugi::xml_node rampList = firstElement(heightMap, "rampList");
     if (!rampList) return -1;
     int32_t count = 0;

@@ -1,4 +1,5 @@
-// t3HeightMap: checks, levels up to 15, playable-only storage and terrainLevelAt.
+// t3HeightMap: checks, levels up to 15, playable-only storage and terrainLevelAt;
+// t3SyncHeightMap: the heights beside them, and its checks.
 #include <gtest/gtest.h>
 
 #include "tests/mapfiles/mapfiles_test_support.h"
@@ -68,6 +69,52 @@ TEST(HeightMap, RejectsDamagedFilesWithTheirMessage) {
         EXPECT_EQ(parse(*map, c.bytes), -1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
         EXPECT_TRUE(map->heightLevels.empty());
+    }
+}
+
+TEST(TerrainHeights, StoresThePlayablePointsLikeTheLevels) {
+    MapSpec layout(20, 16);
+    layout.setPlayable(2, 4, 18, 14);
+    for (int32_t y = 0; y <= 16; ++y)
+        for (int32_t x = 0; x <= 20; ++x) layout.heightAt(x, y) = (uint16_t)(1000 * x + y);
+    auto map = analysisFor(layout, false);
+    const std::vector<uint8_t> bytes = buildTerrainHeights(layout);
+    ASSERT_EQ(map->parseTerrainHeights(bytes.data(), bytes.size()), 0);
+    ASSERT_EQ(map->terrainHeights.size(), 17u * 11u);
+    for (int32_t y = 0; y < 11; ++y)
+        for (int32_t x = 0; x < 17; ++x)
+            ASSERT_EQ(map->terrainHeights[(size_t)y * 17 + x], layout.heightAt(x + 2, y + 4)) << x << "," << y;
+}
+
+TEST(TerrainHeights, DamagedFilesAreReportedAndLeaveNoHeights) {
+    MapSpec layout(16, 16);
+    layout.heightAt(0, 0) = 0;
+    const std::vector<uint8_t> good = buildTerrainHeights(layout);
+    std::vector<uint8_t> magic = good;
+    magic[0] = 'H';
+    std::vector<uint8_t> dims = good;
+    dims[8] = 16;  // map size in cells instead of points
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* message;
+    } cases[] = {
+        {"header only in part", std::vector<uint8_t>(good.begin(), good.begin() + 63),
+         "Warning: t3SyncHeightMap is invalid.\n"},
+        {"magic", magic, "Warning: t3SyncHeightMap is invalid.\n"},
+        {"cell dimensions", dims,
+         "Warning: Terrain dimensions 16x17 in t3SyncHeightMap do not match 17x17 from MapInfo.\n"},
+        {"one byte short", std::vector<uint8_t>(good.begin(), good.end() - 1),
+         "Warning: Unexpected end-of-file in t3SyncHeightMap.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto map = analysisFor(layout, false);
+        map->terrainHeights.assign(17 * 17, 7);  // a damaged file also drops what was there
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(map->parseTerrainHeights(c.bytes.data(), c.bytes.size()), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_TRUE(map->terrainHeights.empty());
     }
 }
 

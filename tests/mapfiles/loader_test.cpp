@@ -111,6 +111,27 @@ TEST(Loader, MissingOrBrokenFiles) {
     }
 }
 
+// The terrain's heights are optional: read quietly when present, reported
+// when damaged, and the map loads either way.
+TEST(Loader, TerrainHeightsAreOptional) {
+    MapSpec layout = goodSpec();
+    layout.heightAt(3, 3) = 700;
+    usedFileNames.erase("LoaderMap");
+    Output read = load(layout, "heights.SC2Map");
+    ASSERT_EQ(read.result, 0);
+    EXPECT_EQ(read.err, "");
+    ASSERT_EQ(read.map->terrainHeights.size(), 29u * 29u);
+    EXPECT_EQ(read.map->terrainHeights[1 * 29 + 1], 700);  // point (3, 3) of a grid from (2, 2)
+
+    layout.rawFiles["t3SyncHeightMap"] = {'S', 'M', 'A', 'P', 0x66};
+    usedFileNames.erase("LoaderMap");
+    Output damaged = load(layout, "heights.SC2Map");
+    EXPECT_EQ(damaged.result, 0);
+    EXPECT_EQ(damaged.err, "Warning: t3SyncHeightMap is invalid.\n");
+    EXPECT_TRUE(damaged.map->terrainHeights.empty());
+    EXPECT_EQ(damaged.map->cellFlags.size(), 28u * 28u * kPathTypeCount);
+}
+
 TEST(Loader, ArchiveNameAndStartLocationMessages) {
     {
         auto map = std::make_unique<MapAnalysis>(tempMapDirectory(), "nothere", "nothere.SC2Map");

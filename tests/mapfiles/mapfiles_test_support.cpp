@@ -22,7 +22,13 @@ std::unique_ptr<MapAnalysis> analysisFor(const MapSpec& layout, bool terrain) {
     if (map->parseMapInfo(info.data(), info.size()) != 0) return map;
     if (terrain) {
         const std::vector<uint8_t> heights = buildHeightMap(layout);
-        if (map->parseHeightMap(heights.data(), heights.size()) == 0) buildTerrainFlags(*map);
+        if (map->parseHeightMap(heights.data(), heights.size()) == 0) {
+            if (!layout.heights.empty()) {
+                const std::vector<uint8_t> terrain = buildTerrainHeights(layout);
+                map->parseTerrainHeights(terrain.data(), terrain.size());
+            }
+            buildTerrainFlags(*map);
+        }
     }
     return map;
 }

@@ -45,6 +45,54 @@ TEST(TerrainFlags, BlockRules) {
     }
 }
 
+// With the terrain's heights, a block's centre stands on the level of the
+// corner nearest to it in height when two corners share that level: the
+// centre's own level in the height map can be off.
+TEST(TerrainFlags, CentreLevelSettledByHeight) {
+    struct HeightCase {
+        const char* name;
+        uint8_t centre, sw, se, nw, ne;        ///< levels
+        uint16_t hCentre, hSw, hSe, hNw, hNe;  ///< heights
+        const char* cells[4];                  ///< expected flags of SW, SE, NW, NE
+        bool settles;                          ///< the heights change the block
+    };
+    const char* kOpen = "1111111";
+    const char* kWall = "0011000";
+    const char* kShut = "0000000";
+    const HeightCase cases[] = {
+        // A straight edge whose centre is on the lower level but as high as the upper side.
+        {"raised to the upper side", 1, 2, 1, 2, 1, 2499, 2556, 2047, 2559, 2049, {kOpen, kWall, kOpen, kWall}, true},
+        // A centre on level 0 at the height of the two upper corners.
+        {"out of level 0", 0, 3, 3, 1, 0, 3121, 3069, 3070, 2185, 2002, {kOpen, kOpen, kShut, kShut}, true},
+        // Lowered as well: the centre at the height of the middle level.
+        {"lowered to the middle", 3, 1, 3, 2, 2, 2703, 2253, 3074, 2558, 2629, {kWall, kWall, kOpen, kWall}, true},
+        // The level of a single corner, a tie and level 0 settle nothing.
+        {"one corner's level", 1, 1, 1, 1, 2, 2486, 2048, 2120, 2121, 2557, {kOpen, kWall, kWall, kWall}, false},
+        {"tie", 1, 2, 1, 2, 1, 1536, 2048, 1024, 2048, 1024, {kWall, kWall, kWall, kWall}, false},
+        {"nearest on level 0", 2, 0, 0, 2, 2, 100, 0, 0, 1024, 1024, {kShut, kShut, kOpen, kOpen}, false},
+    };
+    for (const HeightCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapSpec layout(4, 4);
+        const int32_t corners[5][2] = {{1, 1}, {0, 0}, {2, 0}, {0, 2}, {2, 2}};
+        const uint8_t levels[5] = {c.centre, c.sw, c.se, c.nw, c.ne};
+        const uint16_t heights[5] = {c.hCentre, c.hSw, c.hSe, c.hNw, c.hNe};
+        for (int p = 0; p < 5; ++p) {
+            layout.level(corners[p][0], corners[p][1]) = levels[p];
+            layout.heightAt(corners[p][0], corners[p][1]) = heights[p];
+        }
+        auto map = analysisFor(layout);
+        for (int q = 0; q < 4; ++q) EXPECT_EQ(cellFlagText(*map, q & 1, q >> 1), c.cells[q]) << "cell " << q;
+        // Without heights the block keeps its centre's level.
+        MapSpec levelsOnly = layout;
+        levelsOnly.heights.clear();
+        auto plain = analysisFor(levelsOnly);
+        bool same = true;
+        for (int q = 0; q < 4; ++q) same = same && cellFlagText(*plain, q & 1, q >> 1) == c.cells[q];
+        EXPECT_EQ(same, !c.settles);
+    }
+}
+
 TEST(TerrainFlags, CornerOutsideThePlayableLatticeCountsAsTheCentreLevel) {
     MapSpec layout(4, 4);
     layout.setPlayable(0, 0, 3, 4);  // terrain points x 0..3: the corner (4, 0) lies outside

@@ -91,8 +91,9 @@ ConfigTables testFootprints() {
 }
 
 /// Cliffs with outer and inner corners, a spur, a higher bump and a level-0
-/// pit; a straight and a diagonal ramp; a painted cell; doodads on half and
-/// whole positions; a destructible unit.
+/// pit; a cliff block whose centre's height settles its level; a straight and
+/// a diagonal ramp; a painted cell; doodads on half and whole positions; a
+/// destructible unit.
 MapSpec baseLayout(bool hooks) {
     MapSpec layout(kSize, kSize);
     layout.raise(8, 8, 18, 16, 2);
@@ -101,6 +102,8 @@ MapSpec baseLayout(bool hooks) {
     layout.raise(26, 28, 29, 31, 0);
     layout.raise(24, 4, 34, 14, 2);
     layout.raise(27, 7, 30, 9, 1);
+    layout.raise(36, 30, 40, 36, 2);
+    layout.heightAt(35, 33) = 1000;  // on level 1, but nearer the upper corners' 1024
     layout.ramps.push_back({1, 12.0f, 8.0f, 16.0f, 8.0f});
     layout.ramps.push_back({7, 20.0f, 30.0f, 24.0f, 26.0f});
     layout.ramps.push_back({2, 24.0f, 6.0f, 24.0f, 10.0f});
@@ -129,6 +132,7 @@ MapSpec turnLayout(const Turn& t, MapSpec base) {
             float tx = (float)x, ty = (float)y;
             turnPoint(t, tx, ty);
             turned.level((int32_t)tx, (int32_t)ty) = base.level(x, y);
+            turned.heightAt((int32_t)tx, (int32_t)ty) = base.heightAt(x, y);
         }
     turned.ramps.clear();
     for (const RampSpec& ramp : base.ramps) turned.ramps.push_back(turnRamp(t, ramp));
@@ -169,6 +173,9 @@ void expectTurnedCopies(bool hooks, const std::vector<Turn>& turns) {
         EXPECT_EQ(cellFlagText(*reference, 29, 16), "0000000");
         EXPECT_NE(cellFlagText(*reference, 28, 19), "0000000");
     }
+    // The settled block opens its upper side.
+    EXPECT_EQ(cellFlagText(*reference, 35, 32), "1111111");
+    EXPECT_EQ(cellFlagText(*reference, 34, 32), "0011000");
     for (const Turn& t : turns) {
         testing::internal::CaptureStderr();
         const auto turned = loadSpec(turnLayout(t, base), std::string("turned-") + t.name + ".SC2Map", result, &user);

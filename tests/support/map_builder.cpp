@@ -135,6 +135,28 @@ std::vector<uint8_t> buildHeightMap(const MapSpec& layout) {
     return out;
 }
 
+uint16_t& MapSpec::heightAt(int32_t x, int32_t y) {
+    if (heights.size() != levels.size()) {
+        heights.resize(levels.size());
+        for (size_t i = 0; i < levels.size(); ++i) heights[i] = (uint16_t)(512 * levels[i]);
+    }
+    return heights[(size_t)y * (size_t)(width + 1) + (size_t)x];
+}
+
+std::vector<uint8_t> buildTerrainHeights(const MapSpec& layout) {
+    std::vector<uint8_t> out;
+    putText(out, "SMAP");
+    putWord(out, 102);
+    putWord(out, (uint32_t)(layout.width + 1));
+    putWord(out, (uint32_t)(layout.height + 1));
+    out.insert(out.end(), 48, 0);
+    for (size_t i = 0; i < layout.levels.size(); ++i) {
+        const uint16_t h = i < layout.heights.size() ? layout.heights[i] : 0;
+        out.insert(out.end(), {(uint8_t)(h & 0xff), (uint8_t)(h >> 8), layout.levels[i], 0});
+    }
+    return out;
+}
+
 std::string buildTerrainXml(const MapSpec& layout) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
     xml += "<terrain version=\"" + xmlEscape(layout.terrainVersion) + "\">\n";
@@ -249,9 +271,11 @@ int writeArchive(const std::string& path, const std::map<std::string, std::vecto
 int writeMap(const std::string& path, const MapSpec& layout) {
     if (layout.width < 0 || layout.height < 0 || layout.levels.size() != (size_t)(layout.width + 1) * (size_t)(layout.height + 1))
         return -1;
+    if (!layout.heights.empty() && layout.heights.size() != layout.levels.size()) return -1;
     std::map<std::string, std::vector<uint8_t>> files;
     files["MapInfo"] = buildMapInfo(layout);
     files["t3HeightMap"] = buildHeightMap(layout);
+    if (!layout.heights.empty()) files["t3SyncHeightMap"] = buildTerrainHeights(layout);
     files["t3Terrain.xml"] = bytesOf(buildTerrainXml(layout));
     files["Objects"] = bytesOf(buildObjectsXml(layout));
     if (!layout.paintedPathing.empty()) files["PaintedPathingLayer"] = buildPaintedPathing(layout);

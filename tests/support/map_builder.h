@@ -4,6 +4,7 @@
 // A MapSpec starts as a flat map (every terrain point on one level, the whole
 // map playable) and is shaped field by field; writeMap() turns it into an
 // archive holding "MapInfo", "t3HeightMap", "t3Terrain.xml", "Objects", the
+// "t3SyncHeightMap" when heights were given, the
 // "PaintedPathingLayer" when anything was painted, one GameStrings.txt per
 // locale given, and any raw files. The build* functions return the bytes of
 // one file, so that a test can damage them and store them in rawFiles.
@@ -73,6 +74,9 @@ struct MapSpec {
 
     /// Cliff level per terrain point, (width+1)*(height+1), index y*(width+1)+x.
     std::vector<uint8_t> levels;
+    /// Height per terrain point, indexed like levels: written as
+    /// "t3SyncHeightMap" when not empty.
+    std::vector<uint16_t> heights;
 
     std::string terrainVersion = "114";  ///< "version" of the terrain element
     std::vector<RampSpec> ramps;
@@ -100,6 +104,8 @@ struct MapSpec {
 
     void setPlayable(int32_t left, int32_t bottom, int32_t right, int32_t top);
     uint8_t& level(int32_t x, int32_t y) { return levels[(size_t)y * (size_t)(width + 1) + (size_t)x]; }
+    /// Height of terrain point (x, y); the first call fills every point with 512 per level.
+    uint16_t& heightAt(int32_t x, int32_t y);
     /// Sets terrain points x0..x1, y0..y1 (inclusive) to `value`.
     void raise(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint8_t value);
     void addStartLocation(float x, float y) { points.push_back({"StartLoc", x, y, std::nullopt}); }
@@ -114,6 +120,8 @@ struct MapSpec {
 
 std::vector<uint8_t> buildMapInfo(const MapSpec& layout);
 std::vector<uint8_t> buildHeightMap(const MapSpec& layout);
+/// The whole t3SyncHeightMap file of `heights` (each point's level beside its height).
+std::vector<uint8_t> buildTerrainHeights(const MapSpec& layout);
 std::string buildTerrainXml(const MapSpec& layout);
 std::string buildObjectsXml(const MapSpec& layout);
 /// The whole PaintedPathingLayer file: 16 header bytes and the triangles.

@@ -21,7 +21,7 @@ namespace {
 
 /// Agreement every single map must reach, and all maps together [percent].
 constexpr double kMapFloor = 99.7;
-constexpr double kAllMapsFloor = 99.9;
+constexpr double kAllMapsFloor = 99.95;
 
 /// The loader keeps temporary files in the working folder: one per test process.
 void configureOnce() {
@@ -177,10 +177,8 @@ TEST(TruthMaps, OurGridAgreesWithTheGame) {
 
 // Where the game's grid of a map equals its own turned or mirrored copy,
 // ours must too. The few cells that still differ from their twins (the
-// ceilings below) lie where the map's own data is not symmetric: cliff
-// levels that differ by a point between the two halves (InterloperLE,
-// DefendersLandingLE) and doodads placed on one side only (HonorgroundsLE).
-// No map may gain more.
+// ceilings below) lie where the map's own data is not symmetric: doodads
+// placed half a cell off their twins (HonorgroundsLE). No map may gain more.
 TEST(TruthMaps, SymmetricGameGridsGiveSymmetricGrids) {
     if (!std::filesystem::is_directory(TESSARY_TRUTH_DIR))
         GTEST_SKIP() << "no truth maps in " TESSARY_TRUTH_DIR;
@@ -189,7 +187,7 @@ TEST(TruthMaps, SymmetricGameGridsGiveSymmetricGrids) {
         const char* map;
         long walk, build;
     };
-    const Ceiling ceilings[] = {{"DefendersLandingLE", 4, 98}, {"HonorgroundsLE", 2, 4}, {"InterloperLE", 4, 4}};
+    const Ceiling ceilings[] = {{"DefendersLandingLE", 0, 94}, {"HonorgroundsLE", 2, 4}};
     std::vector<std::string> failures;
     size_t symmetricMaps = 0;
     checkTruthFolders(TESSARY_TRUTH_DIR, failures, [&](const TruthData& truth, const TruthComparison&) {
@@ -205,7 +203,7 @@ TEST(TruthMaps, SymmetricGameGridsGiveSymmetricGrids) {
             if (count.gameWalk != 0) continue;
             ++symmetricMaps;
             EXPECT_LE(count.oursWalk, walkCeiling) << truth.folder << " " << symmetryName(symmetry) << ": walking cells";
-            // (DefendersLandingLE's own placement grid is not symmetric: its ceiling is the game's count and ours.)
+            // (DefendersLandingLE's own placement grid is not symmetric: its ceiling is the game's count.)
             EXPECT_LE(count.oursBuild, buildCeiling) << truth.folder << " " << symmetryName(symmetry) << ": building";
         }
     });
