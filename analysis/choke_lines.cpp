@@ -44,25 +44,30 @@ bool lineAcross(const std::vector<uint8_t>& open, int32_t width, int32_t height,
     // about as far again (further where the passage widens on one side).
     const int32_t reach = altitude / kAltitudeSide + 2;
     // Of equally near walls, the pair that makes the shortest line, then the
-    // one whose middle is nearest the passage's cell: a choice of lengths
-    // only, so that a turned or mirrored passage gets the turned line.
+    // one whose middle is nearest the passage's cell, then the one whose
+    // middle is nearest the middle of the grid: a choice of lengths only, so
+    // that a turned or mirrored passage (or its twin on a symmetric map)
+    // gets the turned line.
     std::vector<Spot> nearSide, farSide;
     nearestBlocked(open, width, height, sx, sy, reach, nullptr, nearSide);
     int32_t ax = 0, ay = 0, bx = 0, by = 0;
-    int64_t bestLength = -1, bestOff = 0;
+    int64_t bestLength = -1, bestOff = 0, bestCentre = 0;
     for (const Spot& a : nearSide) {
         nearestBlocked(open, width, height, sx, sy, 3 * reach, &a, farSide);
         for (const Spot& b : farSide) {
             const int64_t length = (int64_t)(b.x - a.x) * (b.x - a.x) + (int64_t)(b.y - a.y) * (b.y - a.y);
             const int64_t mx = a.x + b.x - 2 * sx, my = a.y + b.y - 2 * sy, off = mx * mx + my * my;
-            // A tie left after both lengths is a passage symmetric about
-            // its cell: take the line turned counter-clockwise, which a
-            // turned map turns with it.
+            const int64_t gx = a.x + b.x - (width - 1), gy = a.y + b.y - (height - 1), centre = gx * gx + gy * gy;
+            // A tie left after all three is a passage symmetric about its
+            // cell in the middle of the grid: take the line turned
+            // counter-clockwise, which a turned map turns with it.
             const bool turned = (int64_t)(ax - sx) * (a.y - sy) - (int64_t)(ay - sy) * (a.x - sx) > 0;
+            const bool tie = length == bestLength && off == bestOff;
             if (bestLength < 0 || length < bestLength || (length == bestLength && off < bestOff) ||
-                (length == bestLength && off == bestOff && turned)) {
+                (tie && centre < bestCentre) || (tie && centre == bestCentre && turned)) {
                 bestLength = length;
                 bestOff = off;
+                bestCentre = centre;
                 ax = a.x;
                 ay = a.y;
                 bx = b.x;

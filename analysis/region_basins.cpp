@@ -350,14 +350,21 @@ void growBasins(const std::vector<uint8_t>& open, const std::vector<int32_t>& al
                 sumY += m.cell / width;
                 ++top;
             }
-            int64_t nearest = -1;
+            // Two cells equally near the middle (a ridge of even length)
+            // are told apart by their distance from the middle of the grid,
+            // which every turn or mirror of a symmetric map keeps.
+            int64_t nearest = -1, nearestCentre = 0;
             for (int32_t e : patch) {
                 const Meeting& m = meetings[(size_t)e];
                 if (m.altitude != saddle.altitude) continue;
                 const int64_t ox = (m.cell % width) * top - sumX, oy = (m.cell / width) * top - sumY;
                 const int64_t d = ox * ox + oy * oy;
-                if (nearest < 0 || d < nearest || (d == nearest && m.cell < saddle.cell)) {
+                const int64_t cx = 2 * (m.cell % width) - (width - 1), cy = 2 * (m.cell / width) - (height - 1);
+                const int64_t centre = cx * cx + cy * cy;
+                if (nearest < 0 || d < nearest || (d == nearest && centre < nearestCentre) ||
+                    (d == nearest && centre == nearestCentre && m.cell < saddle.cell)) {
                     nearest = d;
+                    nearestCentre = centre;
                     saddle.cell = m.cell;
                 }
             }

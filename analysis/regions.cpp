@@ -117,6 +117,17 @@ void findRegions(MapAnalysis& map) {
         if (lineAcross(open, w, h, saddle.cell, saddle.altitude, barrier.line))
             barriers.push_back(std::move(barrier));
     }
+    // Where lines overlap, the first one keeps the shared cells. The order
+    // must not come from the basins' numbers (the order the grid is read
+    // in): the shorter line first, then the one whose middle is nearer the
+    // middle of the grid, which every turn or mirror of a symmetric map keeps.
+    auto lineKey = [&](const ChokeLine& line) {
+        const double dx = line.ends[1][0] - line.ends[0][0], dy = line.ends[1][1] - line.ends[0][1];
+        const double mx = line.ends[0][0] + line.ends[1][0] - (double)w, my = line.ends[0][1] + line.ends[1][1] - (double)h;
+        return std::make_pair(dx * dx + dy * dy, mx * mx + my * my);
+    };
+    std::stable_sort(barriers.begin(), barriers.end(),
+                     [&](const Barrier& l, const Barrier& r) { return lineKey(l.line) < lineKey(r.line); });
     for (size_t r = 0; r < map.ramps.size(); ++r) barriers.push_back({lineAlong(map.ramps[r].upper, w), (int32_t)r});
     std::vector<int32_t> barrierOf(cells, -1);
     for (size_t b = 0; b < barriers.size(); ++b)
@@ -305,7 +316,18 @@ void findRegions(MapAnalysis& map) {
         map.chokes.push_back(std::move(choke));
     }
 
-    // The region records.
+    // The region records. Of a region's most open cells, the one nearest
+    // the middle of the grid is its centre (not the first one read), so
+    // that twin regions get twin centres; between two as near (a map that is
+    // also mirrored), the product of the offsets from the middle, then the
+    // smaller offset across, which a half turn keeps.
+    auto nearerTheMiddle = [&](int32_t a, int32_t b) {
+        const int64_t ax = 2 * (a % w) - (w - 1), ay = 2 * (a / w) - (h - 1);
+        const int64_t bx = 2 * (b % w) - (w - 1), by = 2 * (b / w) - (h - 1);
+        const int64_t da = ax * ax + ay * ay, db = bx * bx + by * by;
+        if (da != db) return da < db;
+        return ax * ay != bx * by ? ax * ay > bx * by : ax * ax < bx * bx;
+    };
     map.regions.resize(regionSize.size());
     std::vector<int32_t> levelCount(regionSize.size() * 256, 0);
     for (size_t c = 0; c < cells; ++c) {
@@ -315,7 +337,9 @@ void findRegions(MapAnalysis& map) {
         ++record.cells;
         const int32_t x = (int32_t)(c % (size_t)w), y = (int32_t)(c / (size_t)w);
         ++levelCount[(size_t)r * 256 + map.cellLevel(x, y)];
-        if (record.centerCell < 0 || altitude[c] > altitude[(size_t)record.centerCell]) record.centerCell = (int32_t)c;
+        if (record.centerCell < 0 || altitude[c] > altitude[(size_t)record.centerCell] ||
+            (altitude[c] == altitude[(size_t)record.centerCell] && nearerTheMiddle((int32_t)c, record.centerCell)))
+            record.centerCell = (int32_t)c;
     }
     for (size_t r = 0; r < map.regions.size(); ++r) {
         int32_t best = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -187,6 +188,36 @@ TEST_P(StructureFiles, RegionsCoverTheGroundAndChokesSeparateThem) {
         ASSERT_GE(ramp, 0) << "no main ramp";
         EXPECT_EQ(report["ramps"][(size_t)ramp]["upperLevel"].get<int>(), region["level"].get<int>());
     }
+
+    // Where the ground is its own half-turned copy, so are the regions and
+    // the chokes, whatever order the grid is read in.
+    const int w = ground.width, h = ground.height;
+    bool halfTurned = true;
+    for (int y = 0; y < h && halfTurned; ++y)
+        for (int x = 0; x < w; ++x)
+            if (ground.at(x, y) != ground.at(w - 1 - x, h - 1 - y)) halfTurned = false;
+    if (!halfTurned) return;
+    std::map<int, int> twinRegion;
+    int split = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int r = regions.at(x, y), twin = regions.at(w - 1 - x, h - 1 - y);
+            if (r >= 0 && twinRegion.insert({r, twin}).first->second != twin) ++split;
+        }
+    EXPECT_EQ(split, 0) << "cells whose twin lies outside the twin of their region";
+    std::set<std::set<std::pair<int, int>>> chokeCells;
+    for (const Json& choke : report.at("chokes")) {
+        std::set<std::pair<int, int>> cells;
+        for (const Json& cell : choke["cells"]) cells.insert({cell[0].get<int>() - left, cell[1].get<int>() - bottom});
+        chokeCells.insert(cells);
+    }
+    int lonely = 0;
+    for (const auto& cells : chokeCells) {
+        std::set<std::pair<int, int>> twin;
+        for (const auto& [x, y] : cells) twin.insert({w - 1 - x, h - 1 - y});
+        if (!chokeCells.count(twin)) ++lonely;
+    }
+    EXPECT_EQ(lonely, 0) << "chokes whose half-turned copy is no choke";
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, StructureFiles, testing::ValuesIn(realMaps()),
