@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "analysis/grid_middle.h"
 #include "analysis/ground_altitude.h"
 
 namespace {
@@ -57,7 +58,7 @@ bool lineAcross(const std::vector<uint8_t>& open, int32_t width, int32_t height,
         for (const Spot& b : farSide) {
             const int64_t length = (int64_t)(b.x - a.x) * (b.x - a.x) + (int64_t)(b.y - a.y) * (b.y - a.y);
             const int64_t mx = a.x + b.x - 2 * sx, my = a.y + b.y - 2 * sy, off = mx * mx + my * my;
-            const int64_t gx = a.x + b.x - (width - 1), gy = a.y + b.y - (height - 1), centre = gx * gx + gy * gy;
+            const int64_t centre = fromGridMiddle<int64_t>(a.x + b.x + 1, a.y + b.y + 1, width, height);
             // A tie left after all three is a passage symmetric about its
             // cell in the middle of the grid: take the line turned
             // counter-clockwise, which a turned map turns with it.

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+#include "analysis/grid_middle.h"
+
 namespace {
 
 /// Basins as a union-find forest; size, peak and anchors are kept at the roots.
@@ -359,8 +361,8 @@ void growBasins(const std::vector<uint8_t>& open, const std::vector<int32_t>& al
                 if (m.altitude != saddle.altitude) continue;
                 const int64_t ox = (m.cell % width) * top - sumX, oy = (m.cell / width) * top - sumY;
                 const int64_t d = ox * ox + oy * oy;
-                const int64_t cx = 2 * (m.cell % width) - (width - 1), cy = 2 * (m.cell / width) - (height - 1);
-                const int64_t centre = cx * cx + cy * cy;
+                const int64_t centre =
+                    fromGridMiddle<int64_t>(2 * (m.cell % width) + 1, 2 * (m.cell / width) + 1, width, height);
                 if (nearest < 0 || d < nearest || (d == nearest && centre < nearestCentre) ||
                     (d == nearest && centre == nearestCentre && m.cell < saddle.cell)) {
                     nearest = d;

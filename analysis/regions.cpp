@@ -21,6 +21,7 @@
 #include "analysis/analysis_steps.h"
 #include "analysis/cell_distances.h"
 #include "analysis/choke_lines.h"
+#include "analysis/grid_middle.h"
 #include "analysis/ground_altitude.h"
 #include "analysis/region_basins.h"
 #include "analysis/structure_checks.h"
@@ -123,8 +124,8 @@ void findRegions(MapAnalysis& map) {
     // middle of the grid, which every turn or mirror of a symmetric map keeps.
     auto lineKey = [&](const ChokeLine& line) {
         const double dx = line.ends[1][0] - line.ends[0][0], dy = line.ends[1][1] - line.ends[0][1];
-        const double mx = line.ends[0][0] + line.ends[1][0] - (double)w, my = line.ends[0][1] + line.ends[1][1] - (double)h;
-        return std::make_pair(dx * dx + dy * dy, mx * mx + my * my);
+        return std::make_pair(dx * dx + dy * dy, fromGridMiddle<double>(line.ends[0][0] + line.ends[1][0],
+                                                                        line.ends[0][1] + line.ends[1][1], w, h));
     };
     std::stable_sort(barriers.begin(), barriers.end(),
                      [&](const Barrier& l, const Barrier& r) { return lineKey(l.line) < lineKey(r.line); });
@@ -322,10 +323,11 @@ void findRegions(MapAnalysis& map) {
     // also mirrored), the product of the offsets from the middle, then the
     // smaller offset across, which a half turn keeps.
     auto nearerTheMiddle = [&](int32_t a, int32_t b) {
-        const int64_t ax = 2 * (a % w) - (w - 1), ay = 2 * (a / w) - (h - 1);
-        const int64_t bx = 2 * (b % w) - (w - 1), by = 2 * (b / w) - (h - 1);
-        const int64_t da = ax * ax + ay * ay, db = bx * bx + by * by;
+        const int64_t da = fromGridMiddle<int64_t>(2 * (a % w) + 1, 2 * (a / w) + 1, w, h);
+        const int64_t db = fromGridMiddle<int64_t>(2 * (b % w) + 1, 2 * (b / w) + 1, w, h);
         if (da != db) return da < db;
+        const int64_t ax = 2 * (a % w) + 1 - w, ay = 2 * (a / w) + 1 - h;
+        const int64_t bx = 2 * (b % w) + 1 - w, by = 2 * (b / w) + 1 - h;
         return ax * ay != bx * by ? ax * ay > bx * by : ax * ax < bx * bx;
     };
     map.regions.resize(regionSize.size());

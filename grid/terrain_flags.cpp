@@ -59,15 +59,16 @@ struct BlockCells {
 /// in height, when at least two corners share that level and it is not 0 (a
 /// spike of one corner, or the hole of level 0, settles nothing); a tie
 /// between corners of different levels keeps the centre's own level.
-int settledCentreLevel(const MapAnalysis& analysis, int32_t centreIndex, const int32_t cornerIndex[4],
-                       const int level[4], int centre) {
-    if (analysis.terrainHeights.size() != analysis.heightLevels.size()) return centre;
-    const int h = analysis.terrainHeights[(size_t)centreIndex];
+/// `heights`: the terrain's heights, indexed like the levels, or nullptr.
+int settledCentreLevel(const uint16_t* heights, int32_t centreIndex, const int32_t cornerIndex[4], const int level[4],
+                       int centre) {
+    if (!heights) return centre;
+    const int h = heights[centreIndex];
     int nearest = -1, nearestDistance = 0;
     bool tie = false;
     for (int c = 0; c < 4; ++c) {
         if (cornerIndex[c] < 0) return centre;
-        const int d = std::abs((int)analysis.terrainHeights[(size_t)cornerIndex[c]] - h);
+        const int d = std::abs((int)heights[cornerIndex[c]] - h);
         if (nearest < 0 || d < nearestDistance) {
             nearest = level[c];
             nearestDistance = d;
@@ -87,6 +88,8 @@ void buildTerrainFlags(MapAnalysis& analysis) {
     analysis.cellFlags.assign((size_t)analysis.gridWidth * (size_t)analysis.gridHeight * kPathTypeCount, 0);
     const int32_t pointsWide = analysis.gridPointsWide, pointsHigh = analysis.gridPointsHigh;
     const bool haveLevels = analysis.heightLevels.size() == (size_t)pointsWide * (size_t)pointsHigh;
+    const uint16_t* heights =
+        haveLevels && analysis.terrainHeights.size() == analysis.heightLevels.size() ? analysis.terrainHeights.data() : nullptr;
 
     for (int32_t j = 0; j < analysis.mapHeight / 2; ++j) {
         for (int32_t i = 0; i < analysis.mapWidth / 2; ++i) {
@@ -109,7 +112,7 @@ void buildTerrainFlags(MapAnalysis& analysis) {
                 cornerIndex[c] = inLattice ? py * pointsWide + px : -1;
                 level[c] = inLattice ? analysis.heightLevels[(size_t)cornerIndex[c]] : analysis.heightLevels[(size_t)centreIndex];
             }
-            const int k = settledCentreLevel(analysis, centreIndex, cornerIndex, level,
+            const int k = settledCentreLevel(heights, centreIndex, cornerIndex, level,
                                              analysis.heightLevels[(size_t)centreIndex]);
             for (int c = 0; c < 4; ++c)
                 if (level[c] == 0) block.set(c, 0);

@@ -119,13 +119,22 @@ std::vector<uint8_t> buildMapInfo(const MapSpec& layout) {
     return out;
 }
 
-std::vector<uint8_t> buildHeightMap(const MapSpec& layout) {
-    std::vector<uint8_t> out;
-    putText(out, "HMAP");
-    putWord(out, 3);
+namespace {
+/// The header of a file with a record per terrain point: magic word, version,
+/// points wide and high, then `padding` bytes that are not read.
+void putTerrainHeader(std::vector<uint8_t>& out, const char* magic, uint32_t version, const MapSpec& layout,
+                      size_t padding) {
+    putText(out, magic);
+    putWord(out, version);
     putWord(out, (uint32_t)(layout.width + 1));
     putWord(out, (uint32_t)(layout.height + 1));
-    out.insert(out.end(), 16, 0);
+    out.insert(out.end(), padding, 0);
+}
+}  // namespace
+
+std::vector<uint8_t> buildHeightMap(const MapSpec& layout) {
+    std::vector<uint8_t> out;
+    putTerrainHeader(out, "HMAP", 3, layout, 16);
     for (int32_t y = 0; y <= layout.height; ++y)
         for (int32_t x = 0; x <= layout.width; ++x) {
             out.insert(out.end(), {0x00, 0x20, 0x00, 0x00});
@@ -145,11 +154,7 @@ uint16_t& MapSpec::heightAt(int32_t x, int32_t y) {
 
 std::vector<uint8_t> buildTerrainHeights(const MapSpec& layout) {
     std::vector<uint8_t> out;
-    putText(out, "SMAP");
-    putWord(out, 102);
-    putWord(out, (uint32_t)(layout.width + 1));
-    putWord(out, (uint32_t)(layout.height + 1));
-    out.insert(out.end(), 48, 0);
+    putTerrainHeader(out, "SMAP", 102, layout, 48);
     for (size_t i = 0; i < layout.levels.size(); ++i) {
         const uint16_t h = i < layout.heights.size() ? layout.heights[i] : 0;
         out.insert(out.end(), {(uint8_t)(h & 0xff), (uint8_t)(h >> 8), layout.levels[i], 0});
