@@ -7,7 +7,6 @@
 #include "analysis/wall_cut.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -118,23 +117,30 @@ std::vector<int32_t> narrowestCut(const WallProblem& problem) {
     if (cut.empty()) return cut;
 
     // In order along the cut: by the projection on the line between its two
-    // farthest cells.
-    auto cx = [&](int32_t c) { return (float)(c % grid.width); };
-    auto cy = [&](int32_t c) { return (float)(c / grid.width); };
+    // farthest cells, from the one the search's order prefers (and between
+    // cells as far along, in that order), so that twin cuts run alike.
+    auto cx = [&](int32_t c) { return (int64_t)(c % grid.width); };
+    auto cy = [&](int32_t c) { return (int64_t)(c / grid.width); };
     int32_t a = cut.front(), b = cut.front();
-    float farthest = -1.0f;
+    int64_t farthest = -1;
     for (int32_t p : cut)
         for (int32_t q : cut) {
-            const float d = (cx(p) - cx(q)) * (cx(p) - cx(q)) + (cy(p) - cy(q)) * (cy(p) - cy(q));
-            if (d > farthest) {
+            const int64_t d = (cx(p) - cx(q)) * (cx(p) - cx(q)) + (cy(p) - cy(q)) * (cy(p) - cy(q));
+            const WallOrder rp = problem.cellRank(p), rq = problem.cellRank(q), ra = problem.cellRank(a),
+                            rb = problem.cellRank(b);
+            if (d > farthest || (d == farthest && (rp < ra || (rp == ra && rq < rb)))) {
                 farthest = d;
                 a = p;
                 b = q;
             }
         }
-    const float ux = cx(b) - cx(a), uy = cy(b) - cy(a);
-    std::stable_sort(cut.begin(), cut.end(), [&](int32_t p, int32_t q) {
-        return (cx(p) - cx(a)) * ux + (cy(p) - cy(a)) * uy < (cx(q) - cx(a)) * ux + (cy(q) - cy(a)) * uy;
+    const int64_t ux = cx(b) - cx(a), uy = cy(b) - cy(a);
+    auto along = [&](int32_t c) { return (cx(c) - cx(a)) * ux + (cy(c) - cy(a)) * uy; };
+    std::sort(cut.begin(), cut.end(), [&](int32_t p, int32_t q) {
+        const int64_t ap = along(p), aq = along(q);
+        if (ap != aq) return ap < aq;
+        const WallOrder rp = problem.cellRank(p), rq = problem.cellRank(q);
+        return rp == rq ? p < q : rp < rq;
     });
     return cut;
 }

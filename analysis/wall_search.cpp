@@ -22,7 +22,7 @@ struct Search {
     std::vector<uint8_t> occupied;   ///< footprint cells placed (and an add-on's room)
     std::vector<WallPiece> pieces;
     std::set<std::vector<int64_t>> tried;
-    std::vector<int32_t> fromCells, previous, queue;
+    std::vector<int32_t> fromCells, depth, queue;
     std::vector<uint32_t> seen;
     uint32_t epoch = 0;
     int32_t nodes = 0, bound = 0;
@@ -34,7 +34,10 @@ struct Search {
         return n;
     }
 
-    /// A way from `from` to `to` through open cells, `to` end first; empty when closed.
+    /// A shortest way from `from` to `to` through open cells, `to` end
+    /// first; empty when closed. Of the shortest ways it takes the one the
+    /// search's order prefers (its end, then each step back), so that twin
+    /// passages give twin ways.
     std::vector<int32_t> leak() {
         if (++epoch == 0) {
             std::fill(seen.begin(), seen.end(), 0);
@@ -44,15 +47,22 @@ struct Search {
         for (int32_t c : fromCells)
             if (!occupied[(size_t)c]) {
                 seen[(size_t)c] = epoch;
-                previous[(size_t)c] = -1;
+                depth[(size_t)c] = 0;
                 queue.push_back(c);
             }
-        for (size_t head = 0; head < queue.size(); ++head) {
+        int32_t end = -1;
+        for (size_t head = 0; head < queue.size() && end < 0; ++head) {
             const int32_t c = queue[head];
             if (problem.to[(size_t)c]) {
-                std::vector<int32_t> way;
-                for (int32_t p = c; p >= 0; p = previous[(size_t)p]) way.push_back(p);
-                return way;
+                // Every cell as near as this one is queued by now.
+                end = c;
+                for (size_t k = head + 1; k < queue.size(); ++k) {
+                    const int32_t o = queue[k];
+                    if (depth[(size_t)o] == depth[(size_t)c] && problem.to[(size_t)o] &&
+                        problem.cellRank(o) < problem.cellRank(end))
+                        end = o;
+                }
+                break;
             }
             const int32_t x = c % grid.width, y = c / grid.width;
             const int32_t nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
@@ -61,11 +71,26 @@ struct Search {
                 const size_t n = grid.index(nx[k], ny[k]);
                 if (seen[n] == epoch || !problem.walk[n] || occupied[n]) continue;
                 seen[n] = epoch;
-                previous[n] = c;
+                depth[n] = depth[(size_t)c] + 1;
                 queue.push_back((int32_t)n);
             }
         }
-        return {};
+        if (end < 0) return {};
+        std::vector<int32_t> way{end};
+        for (int32_t c = end; depth[(size_t)c] > 0;) {
+            const int32_t x = c % grid.width, y = c / grid.width;
+            const int32_t nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
+            int32_t back = -1;
+            for (int k = 0; k < 4; ++k) {
+                if (!grid.contains(nx[k], ny[k])) continue;
+                const int32_t n = (int32_t)grid.index(nx[k], ny[k]);
+                if (seen[(size_t)n] != epoch || depth[(size_t)n] != depth[(size_t)c] - 1) continue;
+                if (back < 0 || problem.cellRank(n) < problem.cellRank(back)) back = n;
+            }
+            way.push_back(back);
+            c = back;
+        }
+        return way;
     }
 
     bool fits(const WallPiece& piece) const {
@@ -108,11 +133,20 @@ struct Search {
     /// A wall closed without its 3 x 3: the 3 x 3 beside it (sharing a side
     /// or a corner with one of its footprints), wherever it fits.
     bool besideTheWall() {
-        std::vector<WallPiece> places;
+        std::vector<std::pair<WallOrder, WallPiece>> places;
         for (const WallPiece& p : pieces)
             for (int32_t y = p.y - 3; y <= p.y + p.size; ++y)
-                for (int32_t x = p.x - 3; x <= p.x + p.size; ++x) places.push_back({x, y, 3});
-        for (const WallPiece& place : places) {
+                for (int32_t x = p.x - 3; x <= p.x + p.size; ++x)
+                    places.push_back({problem.rank(2 * x + 3, 2 * y + 3), {x, y, 3}});
+        // In the search's order, each place once.
+        std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
+            if (!(a.first == b.first)) return a.first < b.first;
+            return a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x;
+        });
+        places.erase(std::unique(places.begin(), places.end(),
+                                 [](const auto& a, const auto& b) { return a.second.x == b.second.x && a.second.y == b.second.y; }),
+                     places.end());
+        for (const auto& [order, place] : places) {
             if (!fits(place)) continue;
             mark(place, 1);
             pieces.push_back(place);
@@ -155,17 +189,32 @@ struct Search {
     /// fits, going on with `next` after each; true once one leads to a wall.
     template <typename Next>
     bool tryAround(int32_t cx, int32_t cy, int32_t size, Next next) {
+        // The places in the search's order (at most 3 x 3 of them).
+        WallPiece places[9];
+        WallOrder ranks[9];
+        int32_t placed = 0;
         for (int32_t dy = 0; dy < size; ++dy)
             for (int32_t dx = 0; dx < size; ++dx) {
                 const WallPiece piece{cx - dx, cy - dy, size};
-                if (!fits(piece)) continue;
-                mark(piece, 1);
-                pieces.push_back(piece);
-                const bool found = next();
-                pieces.pop_back();
-                mark(piece, 0);
-                if (found || outOfBudget) return found;
+                const WallOrder rank = problem.rank(2 * piece.x + size, 2 * piece.y + size);
+                int32_t i = placed++;
+                for (; i > 0 && rank < ranks[i - 1]; --i) {
+                    places[i] = places[i - 1];
+                    ranks[i] = ranks[i - 1];
+                }
+                places[i] = piece;
+                ranks[i] = rank;
             }
+        for (int32_t i = 0; i < placed; ++i) {
+            const WallPiece& piece = places[i];
+            if (!fits(piece)) continue;
+            mark(piece, 1);
+            pieces.push_back(piece);
+            const bool found = next();
+            pieces.pop_back();
+            mark(piece, 0);
+            if (found || outOfBudget) return found;
+        }
         return false;
     }
 
@@ -216,11 +265,19 @@ struct Search {
 
 }  // namespace
 
+WallOrder WallProblem::rank(int32_t x2, int32_t y2) const {
+    return {near.from(x2, y2), middle.from(x2, y2), nearToo.from(x2, y2)};
+}
+
+WallOrder WallProblem::cellRank(int32_t cell) const {
+    return rank(2 * (cell % grid->width) + 1, 2 * (cell / grid->width) + 1);
+}
+
 bool searchWall(const WallProblem& problem, const std::function<bool(const std::vector<WallPiece>&)>& accept,
                 bool& outOfBudget) {
     const WallGrid& grid = *problem.grid;
     Search search{problem, grid, accept, std::vector<uint8_t>(grid.walk.size(), 0), {}, {}, {},
-                  std::vector<int32_t>(grid.walk.size(), -1), {}, std::vector<uint32_t>(grid.walk.size(), 0)};
+                  std::vector<int32_t>(grid.walk.size(), 0), {}, std::vector<uint32_t>(grid.walk.size(), 0)};
     for (size_t c = 0; c < grid.walk.size(); ++c)
         if (problem.from[c] && problem.walk[c]) search.fromCells.push_back((int32_t)c);
     outOfBudget = false;

@@ -15,6 +15,28 @@ struct WallPiece {
     int32_t x = 0, y = 0, size = 2;
 };
 
+/// A point the search's order measures from: the mean of `count` points,
+/// held as the sums of twice their grid coordinates, so that it stays exact.
+struct WallAnchor {
+    int64_t x2 = 0, y2 = 0, count = 1;
+    /// Squared distance of a point (twice its grid coordinates), times count squared.
+    int64_t from(int64_t px2, int64_t py2) const {
+        const int64_t dx = count * px2 - x2, dy = count * py2 - y2;
+        return dx * dx + dy * dy;
+    }
+};
+
+/// Distances from the three anchors, compared in turn.
+struct WallOrder {
+    int64_t near = 0, middle = 0, nearToo = 0;
+    bool operator<(const WallOrder& o) const {
+        if (near != o.near) return near < o.near;
+        if (middle != o.middle) return middle < o.middle;
+        return nearToo < o.nearToo;
+    }
+    bool operator==(const WallOrder& o) const { return near == o.near && middle == o.middle && nearToo == o.nearToo; }
+};
+
 /// The passage and what may close it.
 struct WallProblem {
     const WallGrid* grid = nullptr;
@@ -33,6 +55,18 @@ struct WallProblem {
     /// Also search across the ways units take (beyond covering the narrowest
     /// cut): off for wide areas, where that search is slow to give up.
     bool acrossWays = true;
+    /// The search's order: cells and footprints nearest `near` first (the
+    /// side the wall keeps), then nearest `middle` (the middle of the start
+    /// locations), then nearest `nearToo`. A turn or mirror of a symmetric
+    /// map keeps these distances, so twin passages are searched in twin order
+    /// and get twin walls, whatever order the grid is read in.
+    WallAnchor near, middle, nearToo;
+
+    /// The order of a point given at twice its grid coordinates (a cell's
+    /// centre at 2x + 1): smaller first.
+    WallOrder rank(int32_t x2, int32_t y2) const;
+    /// The order of a grid cell (its centre).
+    WallOrder cellRank(int32_t cell) const;
 };
 
 /// Calls accept(pieces) for every closing set of pieces the problem allows,

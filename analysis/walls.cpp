@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "analysis/analysis_steps.h"
 #include "analysis/wall_checks.h"
@@ -27,6 +28,10 @@ constexpr int32_t kRampBudget = 2000;
 /// maps seen the search ends well inside this, so a missing wall is proved
 /// missing rather than given up on.
 constexpr int32_t kRegionBudget = 50000;
+/// Sets of footprints the search across a natural choke or a natural's
+/// surroundings may try per count and way: enough on the real maps seen for
+/// the fewest structures that close the choke.
+constexpr int32_t kChokeBudget = 2000;
 
 /// Chebyshev distance of every grid cell from the nearest of `cells`, up to kReach + 1.
 std::vector<int32_t> distanceFrom(const WallGrid& grid, const std::vector<int32_t>& cells) {
@@ -63,10 +68,29 @@ struct CellBox {
     }
 };
 
-/// A problem on `grid` with every cell out of it.
-WallProblem emptyProblem(const WallGrid& grid) {
+/// `point` as a search anchor on `grid`.
+WallAnchor anchorAt(const WallGrid& grid, const MapPoint& point) {
+    WallAnchor anchor;
+    anchor.x2 = std::lround(2.0f * (point.x - (float)grid.left));
+    anchor.y2 = std::lround(2.0f * (point.y - (float)grid.bottom));
+    return anchor;
+}
+
+/// A problem on `grid` with every cell out of it, searched nearest `near`
+/// first (the side the wall keeps), then nearest the middle of the start
+/// locations, then nearest `nearToo`.
+WallProblem emptyProblem(const WallGrid& grid, const WallSides& sides, const MapPoint& near, const MapPoint& nearToo) {
     WallProblem problem;
     problem.grid = &grid;
+    problem.near = anchorAt(grid, near);
+    problem.nearToo = anchorAt(grid, nearToo);
+    problem.middle = anchorAt(grid, sides.start);
+    for (const MapPoint& enemy : sides.enemies) {
+        const WallAnchor e = anchorAt(grid, enemy);
+        problem.middle.x2 += e.x2;
+        problem.middle.y2 += e.y2;
+        ++problem.middle.count;
+    }
     const size_t cells = grid.walk.size();
     for (std::vector<uint8_t>* mask : {&problem.room, &problem.addonRoom, &problem.walk, &problem.from, &problem.to})
         mask->assign(cells, 0);
@@ -115,7 +139,7 @@ Wall mainRampWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
     // The plateau at the top of the ramp: units come up its upper edge and
     // must not get kReach cells into the main.
     const std::vector<int32_t> distance = distanceFrom(grid, ramp.upper);
-    WallProblem problem = emptyProblem(grid);
+    WallProblem problem = emptyProblem(grid, sides, sides.start, sides.hasNatural ? sides.naturalHall : sides.start);
     // Near the ramp's top: the band, and room for an add-on beside it.
     const CellBox box(grid, ramp.upper, kReach + 5);
     for (int32_t y = box.y0; y <= box.y1; ++y)
@@ -229,7 +253,7 @@ std::string twoWaysOut(const WallGrid& grid, const std::vector<int32_t>& a, cons
 /// near its town hall.
 WallProblem regionProblem(const MapAnalysis& map, const WallGrid& grid, const StartLocation& start,
                           const WallSides& sides) {
-    WallProblem problem = emptyProblem(grid);
+    WallProblem problem = emptyProblem(grid, sides, sides.naturalHall, sides.start);
     std::vector<int32_t> natural;
     for (size_t c = 0; c < map.regionOfCell.size(); ++c)
         if (map.regionOfCell[c] == start.naturalRegion) natural.push_back((int32_t)c);
@@ -285,7 +309,7 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
     const bool aroundTheChoke = !haveChoke || wayAround(grid, sides, choke.cells);
     const std::vector<int32_t> distance = aroundTheChoke ? std::vector<int32_t>() : distanceFrom(grid, choke.cells);
     const int32_t hx = grid.cellX(sides.naturalHall.x), hy = grid.cellY(sides.naturalHall.y);
-    WallProblem problem = emptyProblem(grid);
+    WallProblem problem = emptyProblem(grid, sides, sides.naturalHall, sides.start);
     const CellBox box = aroundTheChoke ? CellBox(grid, {hy * grid.width + hx}, kSurroundings)
                                        : CellBox(grid, choke.cells, kReach);
     for (int32_t y = box.y0; y <= box.y1; ++y)
@@ -316,9 +340,10 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
     problem.maxPieces = 5;
     problem.gapNeeded = true;
     problem.acrossWays = !aroundTheChoke;
-    // Searches one problem; true (and `wall` set) once a wall holds.
-    auto searchOn = [&](const WallProblem& problem, bool& outOfBudget) {
-        return searchWall(problem, [&](const std::vector<WallPiece>& pieces) {
+    problem.nodeBudget = kChokeBudget;
+    // Whether a closing set may take one more 2 x 2 as its pylon.
+    bool extraPylon = false;
+    auto accept = [&](const WallProblem& problem, const std::vector<WallPiece>& pieces) {
         Wall candidate = wall;
         std::vector<WallBuilding> small;
         int32_t bigCount = 0;
@@ -360,14 +385,21 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
             // One more 2 x 2 on the natural's side within power of the rest,
             // nearest to them first; not for a wall that fails for more than
             // its missing pylon.
-            if (candidate.buildings.size() >= 5) return false;
+            if (!extraPylon || candidate.buildings.size() >= 5) return false;
             for (const std::string& fault : wallFaults(grid, candidate, sides))
                 if (fault != "the wall has no pylon") return false;
+            // Distances at twice grid coordinates, so that a 2 x 2 middle
+            // (on a cell corner) is exact; ties in the search's order.
             const MapPoint middle = candidate.buildings.front().center;
-            const int32_t mx = grid.cellX(middle.x), my = grid.cellY(middle.y);
-            std::vector<std::pair<int32_t, int32_t>> places;  // (distance, corner cell)
-            for (int32_t y = my - 7; y <= my + 7; ++y)
-                for (int32_t x = mx - 7; x <= mx + 7; ++x) {
+            const int32_t mx2 = (int32_t)std::lround(2.0f * (middle.x - (float)grid.left));
+            const int32_t my2 = (int32_t)std::lround(2.0f * (middle.y - (float)grid.bottom));
+            const int32_t mx = mx2 / 2, my = my2 / 2;
+            std::vector<std::tuple<int32_t, WallOrder, int32_t>> places;  // (distance, order, corner cell)
+            for (int32_t y = my - 8; y <= my + 8; ++y)
+                for (int32_t x = mx - 8; x <= mx + 8; ++x) {
+                    // Centres within 7.5 cells of the middle's either way.
+                    const int32_t dx2 = 2 * x + 2 - mx2, dy2 = 2 * y + 2 - my2;
+                    if (std::abs(dx2) > 15 || std::abs(dy2) > 15) continue;
                     bool fits = true;
                     for (int32_t dy = 0; dy < 2 && fits; ++dy)
                         for (int32_t dx = 0; dx < 2 && fits; ++dx) {
@@ -375,15 +407,16 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
                             fits = grid.contains(cx, cy) && problem.room[grid.index(cx, cy)] &&
                                    map.regionOfCell[grid.index(cx, cy)] == start.naturalRegion;
                         }
-                    if (fits) places.push_back({(x - mx) * (x - mx) + (y - my) * (y - my), (int32_t)grid.index(x, y)});
+                    if (fits)
+                        places.push_back({dx2 * dx2 + dy2 * dy2, problem.rank(2 * x + 2, 2 * y + 2), (int32_t)grid.index(x, y)});
                 }
             std::sort(places.begin(), places.end());
             bool placed = false;
-            for (const auto& place : places) {
+            for (const auto& [distance, order, corner] : places) {
                 WallBuilding extra;
                 extra.type = Pylon;
                 extra.size = 2;
-                extra.center = footprintCenter(grid, place.second % grid.width, place.second / grid.width, 2);
+                extra.center = footprintCenter(grid, corner % grid.width, corner / grid.width, 2);
                 if (!powersAll(extra.center, nullptr)) continue;
                 Wall trial = candidate;
                 trial.buildings.push_back(extra);
@@ -400,7 +433,31 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
         if (!wallFaults(grid, candidate, sides).empty()) return false;
         wall = candidate;
         return true;
-    }, outOfBudget);
+    };
+    // Searches one problem; true (and `wall` set) once a wall holds. The
+    // search counts the footprints that close the way, so a set that needs
+    // one more pylon is a structure dearer than it looks: first the fewest
+    // footprints that power themselves, then sets of at least two fewer that
+    // take one more pylon (the wall they give is at least one smaller).
+    auto searchOn = [&](WallProblem problem, bool& outOfBudget) {
+        auto search = [&](bool& ranOut) {
+            return searchWall(problem, [&](const std::vector<WallPiece>& pieces) { return accept(problem, pieces); },
+                              ranOut);
+        };
+        extraPylon = false;
+        if (search(outOfBudget)) {
+            problem.maxPieces = (int32_t)wall.buildings.size() - 2;
+            extraPylon = true;
+            bool ranOut = false;
+            if (problem.maxPieces >= problem.minPieces) search(ranOut);
+            return true;
+        }
+        problem.maxPieces -= 1;
+        extraPylon = true;
+        bool ranOut = false;
+        const bool found = search(ranOut);
+        outOfBudget |= ranOut;
+        return found;
     };
     bool outOfBudget = false;
     bool found = searchOn(problem, outOfBudget);

@@ -38,17 +38,19 @@ uint32_t texturePixel(const Frame& frame, int x, int y) {
 }
 
 // Fits the map again, then zooms in around texture point (x, y) until a
-// texture pixel covers a window pixel or more (the window then shows it unblended).
+// texture pixel covers two window pixels or more: the window then shows it
+// unblended, and the window pixel sampled for it is its own even where the
+// window rounds the map's place differently by half a pixel.
 void zoomAround(int x, int y) {
     pushKey(SDLK_HOME);
     runFrame();
-    for (int notch = 0; notch < 6 && application->placement.scale < 1.0f; ++notch) {
+    for (int notch = 0; notch < 10 && application->placement.scale < 2.0f; ++notch) {
         const ViewPlacement& view = application->placement;
         pushMotion((int)(view.left + (float)x * view.scale), (int)(view.top + (float)y * view.scale));
         pushWheel(1);
         runFrame();
     }
-    ASSERT_GE(application->placement.scale, 1.0f);
+    ASSERT_GE(application->placement.scale, 2.0f);
 }
 
 // Where the wall's outlines and gap should show: the middle of every side of

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -46,13 +47,13 @@ struct CellGrid {
     int at(int x, int y) const { return cells[(size_t)y * (size_t)width + (size_t)x]; }
 };
 
-/// The ground layer without destructibles from "-grid.txt": 1 open, 0 blocked.
-bool readGroundLayer(const std::string& text, CellGrid& grid) {
+/// A layer of "-grid.txt" (by default the ground without destructibles): 1 open, 0 blocked.
+bool readGroundLayer(const std::string& text, CellGrid& grid, const std::string& layer = "GroundNoDestructibles") {
     std::istringstream lines(text);
     std::string line;
     std::getline(lines, line);
     if (std::sscanf(line.c_str(), "# tessary grid 1: %d %d", &grid.width, &grid.height) != 2) return false;
-    while (std::getline(lines, line) && line != "layer GroundNoDestructibles") {}
+    while (std::getline(lines, line) && line != "layer " + layer) {}
     grid.cells.assign((size_t)grid.width * (size_t)grid.height, 0);
     for (int r = 0; r < grid.height; ++r) {
         if (!std::getline(lines, line) || (int)line.size() != grid.width) return false;
@@ -218,6 +219,46 @@ TEST_P(StructureFiles, RegionsCoverTheGroundAndChokesSeparateThem) {
         if (!chokeCells.count(twin)) ++lonely;
     }
     EXPECT_EQ(lonely, 0) << "chokes whose half-turned copy is no choke";
+
+    // Where the ground walls stand on (rocks and resources standing) and the
+    // buildable ground are half-turned copies too, so are the natural walls:
+    // their structures and footprints are square and a pylon's power is
+    // round. (A barracks' add-on always stands east of it, so ramp walls
+    // need not be twins.)
+    CellGrid standing, buildable;
+    ASSERT_TRUE(readGroundLayer(gridText, standing, "Ground") && readGroundLayer(gridText, buildable, "Buildable"));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (standing.at(x, y) != standing.at(w - 1 - x, h - 1 - y) ||
+                buildable.at(x, y) != buildable.at(w - 1 - x, h - 1 - y))
+                return;
+    const double turnX = 2 * left + w, turnY = 2 * bottom + h;
+    // Every building and the gap, as placed or half-turned.
+    auto placed = [&](const Json& wall, bool turned) {
+        std::set<std::tuple<std::string, double, double>> all;
+        auto add = [&](const std::string& what, const Json& at) {
+            const double x = at["x"], y = at["y"];
+            all.insert({what, turned ? turnX - x : x, turned ? turnY - y : y});
+        };
+        for (const Json& b : wall["buildings"]) add(b["type"], b);
+        if (wall.contains("gap") && !wall["gap"].is_null()) add("gap", wall["gap"]);
+        return all;
+    };
+    for (const Json& wall : report.at("walls")) {
+        if (wall["kind"] != "natural") continue;
+        const Json& start = starts[wall["startLocation"].get<size_t>()];
+        const Json* twin = nullptr;
+        for (const Json& other : report.at("walls"))
+            if (other["kind"] == "natural") {
+                const Json& at = starts[other["startLocation"].get<size_t>()];
+                if (at["x"].get<double>() == turnX - start["x"].get<double>() &&
+                    at["y"].get<double>() == turnY - start["y"].get<double>())
+                    twin = &other;
+            }
+        if (!twin) continue;
+        SCOPED_TRACE("natural wall of start location " + wall["startLocation"].dump());
+        EXPECT_EQ(placed(wall, true), placed(*twin, false)) << "the natural walls of twin starts differ";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, StructureFiles, testing::ValuesIn(realMaps()),

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "analysis/analysis_steps.h"
@@ -242,4 +243,51 @@ TEST(Walls, TheProofRefusesAWallThatLeavesAWayOpenOrStandsOffBuildableGround) {
     Wall overlapping = *found;
     overlapping.buildings.push_back(overlapping.buildings.back());
     EXPECT_FALSE(wallFaults(grid, overlapping, sides).empty());
+}
+
+TEST(Walls, TwinNaturalsOnAHalfTurnedMapGetTwinWalls) {
+    // The second player's half of each map is the first's turned by 180
+    // degrees: its natural wall must be the first's, turned, building by
+    // building and gap for gap, whichever way the grid is read, and as
+    // small as the choke allows. The cases: natural chokes of several
+    // widths (one cell is the gap; a 3 x 3 and the 2 x 2 pylon close four
+    // more, two 3 x 3 and the pylon seven, and nine take a fourth
+    // structure), and a natural walled across both its ways out.
+    struct Case {
+        const char* name;
+        MapSpec layout;
+        size_t structures;
+    };
+    const Case cases[] = {{"gap 5", twoPlayerWithNaturalPockets(5), 2},
+                          {"gap 8", twoPlayerWithNaturalPockets(8), 3},
+                          {"gap 10", twoPlayerWithNaturalPockets(10), 4},
+                          {"back door", twoPlayerWithNaturalBackDoors(4, 40, 45, 40, 46), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapAnalysis* map = analyseBuiltMap(c.layout, "twin-naturals.SC2Map");
+        ASSERT_NE(map, nullptr);
+        const float w = (float)c.layout.width, h = (float)c.layout.height;
+        const Wall* first = wallOf(*map, 0, NaturalWall);
+        const Wall* second = wallOf(*map, 1, NaturalWall);
+        ASSERT_TRUE(first && second);
+        ASSERT_FALSE(first->buildings.empty()) << first->reason;
+        if (c.structures) EXPECT_EQ(first->buildings.size(), c.structures);
+        // The start locations are twins: the turn is about the middle of the map.
+        ASSERT_FLOAT_EQ(map->startLocations[1].location.x, w - map->startLocations[0].location.x);
+        auto turned = [&](const Wall& wall) {
+            std::vector<std::tuple<int, float, float>> placed;
+            for (const WallBuilding& b : wall.buildings) placed.push_back({b.type, w - b.center.x, h - b.center.y});
+            if (wall.hasGap) placed.push_back({-1, w - wall.gap.x, h - wall.gap.y});
+            std::sort(placed.begin(), placed.end());
+            return placed;
+        };
+        auto asIs = [](const Wall& wall) {
+            std::vector<std::tuple<int, float, float>> placed;
+            for (const WallBuilding& b : wall.buildings) placed.push_back({b.type, b.center.x, b.center.y});
+            if (wall.hasGap) placed.push_back({-1, wall.gap.x, wall.gap.y});
+            std::sort(placed.begin(), placed.end());
+            return placed;
+        };
+        EXPECT_EQ(turned(*first), asIs(*second));
+    }
 }
