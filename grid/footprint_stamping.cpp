@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -230,24 +231,37 @@ void blockRegion(MapAnalysis& analysis, const std::vector<int32_t>& region) {
 }  // namespace
 
 void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point, RegionScratch& scratch) {
-    if (!analysis.inGrid(point) || analysis.cellFlags.empty()) return;
-    const int32_t px = point.playCellX, py = point.playCellY;
-    if (analysis.flag(px, py, GroundNoDestructibles)) {
-        scratch.collect(analysis, px, py, SIZE_MAX);
-        blockRegion(analysis, scratch.region);
-        return;
-    }
-    // Map makers drop these points into pockets closed off by cliffs. Our
-    // cliff edges can be a cell wider than the game's, so the point may land
-    // on a blocked edge cell next to its pocket: fill the small regions that
-    // come within reach of it, never a large one (that is playable ground).
-    for (int32_t dy = -kPocketReach; dy <= kPocketReach; ++dy) {
-        for (int32_t dx = -kPocketReach; dx <= kPocketReach; ++dx) {
-            const int32_t x = px + dx, y = py + dy;
+    if (analysis.cellFlags.empty() || !(std::fabs(point.x) < kFarAway && std::fabs(point.y) < kFarAway)) return;
+    // The cells the point touches: the one it lies in, or the two or four
+    // whose side or corner it lies on. (Taking the cell north-east of a
+    // corner would, on a map's turned half, take a cell that is not the twin
+    // of the twin point's.)
+    const float gx = point.x - (float)playableLeft, gy = point.y - (float)playableBottom;
+    const int32_t x1 = (int32_t)std::floor(gx), y1 = (int32_t)std::floor(gy);
+    const int32_t x0 = (float)x1 == gx ? x1 - 1 : x1, y0 = (float)y1 == gy ? y1 - 1 : y1;
+    bool onLargeRegion = false;
+    for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x) {
+            if (!analysis.inGrid(x, y) || !analysis.flag(x, y, GroundNoDestructibles)) continue;
+            scratch.collect(analysis, x, y, SIZE_MAX);
+            onLargeRegion = onLargeRegion || scratch.region.size() > kPocketLimit;
+            blockRegion(analysis, scratch.region);
+        }
+    if (onLargeRegion) return;
+    // Map makers drop these points into pockets closed off by cliffs, and
+    // our cliff edges can be a cell wider than the game's: the point may
+    // land on a blocked edge cell next to its pocket, or in one piece of a
+    // pocket that our edges cut in several. Unless it stands on playable
+    // ground, fill the small regions that come within reach of it (cells
+    // whose centre lies within kPocketReach of the point either way), never
+    // a large one.
+    const int32_t px2 = (int32_t)std::lround(2.0f * gx), py2 = (int32_t)std::lround(2.0f * gy);
+    for (int32_t y = y0 - kPocketReach; y <= y1 + kPocketReach; ++y)
+        for (int32_t x = x0 - kPocketReach; x <= x1 + kPocketReach; ++x) {
+            if (std::abs(2 * x + 1 - px2) > 2 * kPocketReach || std::abs(2 * y + 1 - py2) > 2 * kPocketReach) continue;
             if (!analysis.inGrid(x, y) || !analysis.flag(x, y, GroundNoDestructibles)) continue;
             if (scratch.collect(analysis, x, y, kPocketLimit + 1)) blockRegion(analysis, scratch.region);
         }
-    }
 }
 
 void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point) {

@@ -13,8 +13,10 @@ extern std::vector<MapPoint> pendingBlockPathing;
 /// "__rot90cw", "__rot180cw", "__rot270cw".
 extern const char* const rotationSuffixes[3];
 
-/// How far from a BlockPathing point on a blocked cell a pocket may start [cells].
-constexpr int32_t kPocketReach = 3;
+/// How far from a BlockPathing point off playable ground a pocket may start
+/// [cells]: on the real maps seen, the pieces of a pocket that our cliff
+/// edges cut apart lie within this of the point.
+constexpr int32_t kPocketReach = 4;
 /// Largest region such a point fills [cells]; the pockets seen on real maps
 /// hold at most a few dozen cells, playable areas thousands.
 constexpr size_t kPocketLimit = 128;

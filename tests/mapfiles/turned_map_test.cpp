@@ -93,7 +93,8 @@ ConfigTables testFootprints() {
 /// Cliffs with outer and inner corners, a spur, a higher bump and a level-0
 /// pit; a cliff block whose centre's height settles its level; a straight and
 /// a diagonal ramp; a painted cell; doodads on half and whole positions; a
-/// destructible unit.
+/// destructible unit; two painted pockets side by side and a BlockPathing
+/// point on a corner of one of them.
 MapSpec baseLayout(bool hooks) {
     MapSpec layout(kSize, kSize);
     layout.raise(8, 8, 18, 16, 2);
@@ -122,6 +123,10 @@ MapSpec baseLayout(bool hooks) {
     layout.doodads.push_back({"Plate", 4.5f, 4.5f, 2.1f, {}});
     layout.doodads.push_back({"MarSaraCurtain", 36.5f, 3.5f, std::nullopt, {}});
     layout.units.push_back({"Crate", 6.0f, 20.0f, std::nullopt, std::nullopt});
+    for (int32_t y = 24; y <= 26; ++y)
+        for (int32_t x = 1; x <= 5; ++x)
+            if (y != 25 || (x != 2 && x != 4)) layout.paintAttribute("CellAttribute_Pnp", x, y);
+    layout.points.push_back({"BlockPathing", 2.0f, 25.0f, std::nullopt});
     return layout;
 }
 
@@ -149,6 +154,7 @@ MapSpec turnLayout(const Turn& t, MapSpec base) {
         turnPoint(t, d.x, d.y);
         d.rotation = turnRotation(t, d.rotation.value_or(0.0f));
     }
+    for (PointSpec& p : turned.points) turnPoint(t, p.x, p.y);
     for (UnitSpec& u : turned.units) {
         turnPoint(t, u.x, u.y);
         if (u.rotation) u.rotation = turnRotation(t, *u.rotation);
@@ -173,6 +179,9 @@ void expectTurnedCopies(bool hooks, const std::vector<Turn>& turns) {
         EXPECT_EQ(cellFlagText(*reference, 29, 16), "0000000");
         EXPECT_NE(cellFlagText(*reference, 28, 19), "0000000");
     }
+    // The BlockPathing point fills the pocket it touches and the one beside it.
+    EXPECT_EQ(cellFlagText(*reference, 2, 25), "0000000");
+    EXPECT_EQ(cellFlagText(*reference, 4, 25), "0000000");
     // The settled block opens its upper side.
     EXPECT_EQ(cellFlagText(*reference, 35, 32), "1111111");
     EXPECT_EQ(cellFlagText(*reference, 34, 32), "0011000");

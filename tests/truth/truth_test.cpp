@@ -21,7 +21,7 @@ namespace {
 
 /// Agreement every single map must reach, and all maps together [percent].
 constexpr double kMapFloor = 99.7;
-constexpr double kAllMapsFloor = 99.95;
+constexpr double kAllMapsFloor = 99.97;
 
 /// The loader keeps temporary files in the working folder: one per test process.
 void configureOnce() {
@@ -179,6 +179,8 @@ TEST(TruthMaps, OurGridAgreesWithTheGame) {
 // ours must too. The few cells that still differ from their twins (the
 // ceilings below) lie where the map's own data is not symmetric: doodads
 // placed half a cell off their twins (HonorgroundsLE). No map may gain more.
+// Where the game's grid differs from its copy in a few cells only, ours may
+// differ in no more cells than the game's.
 TEST(TruthMaps, SymmetricGameGridsGiveSymmetricGrids) {
     if (!std::filesystem::is_directory(TESSARY_TRUTH_DIR))
         GTEST_SKIP() << "no truth maps in " TESSARY_TRUTH_DIR;
@@ -188,6 +190,8 @@ TEST(TruthMaps, SymmetricGameGridsGiveSymmetricGrids) {
         long walk, build;
     };
     const Ceiling ceilings[] = {{"DefendersLandingLE", 0, 94}, {"HonorgroundsLE", 2, 4}};
+    // Game grids that differ from their copy in at most this many walking cells count as nearly symmetric.
+    constexpr long kNearlySymmetric = 4;
     std::vector<std::string> failures;
     size_t symmetricMaps = 0;
     checkTruthFolders(TESSARY_TRUTH_DIR, failures, [&](const TruthData& truth, const TruthComparison&) {
@@ -200,11 +204,13 @@ TEST(TruthMaps, SymmetricGameGridsGiveSymmetricGrids) {
         for (const auto& [symmetry, count] : symmetryCounts(*currentAnalysis, truth)) {
             std::printf("%-22s %-31s walk game %ld ours %ld, build game %ld ours %ld\n", truth.folder.c_str(),
                         symmetryName(symmetry), count.gameWalk, count.oursWalk, count.gameBuild, count.oursBuild);
-            if (count.gameWalk != 0) continue;
-            ++symmetricMaps;
-            EXPECT_LE(count.oursWalk, walkCeiling) << truth.folder << " " << symmetryName(symmetry) << ": walking cells";
+            if (count.gameWalk > kNearlySymmetric) continue;
+            symmetricMaps += count.gameWalk == 0;
+            EXPECT_LE(count.oursWalk, std::max(walkCeiling, count.gameWalk))
+                << truth.folder << " " << symmetryName(symmetry) << ": walking cells";
             // (DefendersLandingLE's own placement grid is not symmetric: its ceiling is the game's count.)
-            EXPECT_LE(count.oursBuild, buildCeiling) << truth.folder << " " << symmetryName(symmetry) << ": building";
+            EXPECT_LE(count.oursBuild, std::max(buildCeiling, count.gameBuild))
+                << truth.folder << " " << symmetryName(symmetry) << ": building";
         }
     });
     EXPECT_TRUE(failures.empty()) << failures.front();
