@@ -143,9 +143,8 @@ struct Search {
             if (!(a.first == b.first)) return a.first < b.first;
             return a.second.y != b.second.y ? a.second.y < b.second.y : a.second.x < b.second.x;
         });
-        places.erase(std::unique(places.begin(), places.end(),
-                                 [](const auto& a, const auto& b) { return a.second.x == b.second.x && a.second.y == b.second.y; }),
-                     places.end());
+        auto same = [](const auto& a, const auto& b) { return a.second.x == b.second.x && a.second.y == b.second.y; };
+        places.erase(std::unique(places.begin(), places.end(), same), places.end());
         for (const auto& [order, place] : places) {
             if (!fits(place)) continue;
             mark(place, 1);

@@ -408,7 +408,8 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
                                    map.regionOfCell[grid.index(cx, cy)] == start.naturalRegion;
                         }
                     if (fits)
-                        places.push_back({dx2 * dx2 + dy2 * dy2, problem.rank(2 * x + 2, 2 * y + 2), (int32_t)grid.index(x, y)});
+                        places.push_back(
+                            {dx2 * dx2 + dy2 * dy2, problem.rank(2 * x + 2, 2 * y + 2), (int32_t)grid.index(x, y)});
                 }
             std::sort(places.begin(), places.end());
             bool placed = false;
