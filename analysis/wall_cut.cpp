@@ -121,26 +121,32 @@ std::vector<int32_t> narrowestCut(const WallProblem& problem) {
     // cells as far along, in that order), so that twin cuts run alike.
     auto cx = [&](int32_t c) { return (int64_t)(c % grid.width); };
     auto cy = [&](int32_t c) { return (int64_t)(c / grid.width); };
-    int32_t a = cut.front(), b = cut.front();
+    std::vector<WallOrder> order(cut.size());
+    for (size_t i = 0; i < cut.size(); ++i) order[i] = problem.cellRank(cut[i]);
+    size_t a = 0, b = 0;
     int64_t farthest = -1;
-    for (int32_t p : cut)
-        for (int32_t q : cut) {
-            const int64_t d = (cx(p) - cx(q)) * (cx(p) - cx(q)) + (cy(p) - cy(q)) * (cy(p) - cy(q));
-            const WallOrder rp = problem.cellRank(p), rq = problem.cellRank(q), ra = problem.cellRank(a),
-                            rb = problem.cellRank(b);
-            if (d > farthest || (d == farthest && (rp < ra || (rp == ra && rq < rb)))) {
+    for (size_t p = 0; p < cut.size(); ++p)
+        for (size_t q = 0; q < cut.size(); ++q) {
+            const int64_t dx = cx(cut[p]) - cx(cut[q]), dy = cy(cut[p]) - cy(cut[q]), d = dx * dx + dy * dy;
+            if (d > farthest || (d == farthest && (order[p] < order[a] || (order[p] == order[a] && order[q] < order[b])))) {
                 farthest = d;
                 a = p;
                 b = q;
             }
         }
-    const int64_t ux = cx(b) - cx(a), uy = cy(b) - cy(a);
-    auto along = [&](int32_t c) { return (cx(c) - cx(a)) * ux + (cy(c) - cy(a)) * uy; };
-    std::sort(cut.begin(), cut.end(), [&](int32_t p, int32_t q) {
-        const int64_t ap = along(p), aq = along(q);
-        if (ap != aq) return ap < aq;
-        const WallOrder rp = problem.cellRank(p), rq = problem.cellRank(q);
-        return rp == rq ? p < q : rp < rq;
+    const int64_t ux = cx(cut[b]) - cx(cut[a]), uy = cy(cut[b]) - cy(cut[a]);
+    struct Step {
+        int64_t along;
+        WallOrder order;
+        int32_t cell;
+    };
+    std::vector<Step> steps;
+    for (size_t i = 0; i < cut.size(); ++i)
+        steps.push_back({(cx(cut[i]) - cx(cut[a])) * ux + (cy(cut[i]) - cy(cut[a])) * uy, order[i], cut[i]});
+    std::sort(steps.begin(), steps.end(), [](const Step& p, const Step& q) {
+        if (p.along != q.along) return p.along < q.along;
+        return p.order == q.order ? p.cell < q.cell : p.order < q.order;
     });
+    for (size_t i = 0; i < steps.size(); ++i) cut[i] = steps[i].cell;
     return cut;
 }

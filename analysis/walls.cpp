@@ -440,24 +440,27 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
     // one more pylon is a structure dearer than it looks: first the fewest
     // footprints that power themselves, then sets of at least two fewer that
     // take one more pylon (the wall they give is at least one smaller).
-    auto searchOn = [&](WallProblem problem, bool& outOfBudget) {
+    // (The problem's count limit is lowered for the second search and put back.)
+    auto searchOn = [&](WallProblem& problem, bool& outOfBudget) {
+        const int32_t maxPieces = problem.maxPieces;
         auto search = [&](bool& ranOut) {
             return searchWall(problem, [&](const std::vector<WallPiece>& pieces) { return accept(problem, pieces); },
                               ranOut);
         };
         extraPylon = false;
-        if (search(outOfBudget)) {
+        bool found = search(outOfBudget);
+        bool ranOut = false;
+        if (found) {
             problem.maxPieces = (int32_t)wall.buildings.size() - 2;
             extraPylon = true;
-            bool ranOut = false;
             if (problem.maxPieces >= problem.minPieces) search(ranOut);
-            return true;
+        } else {
+            problem.maxPieces = maxPieces - 1;
+            extraPylon = true;
+            found = search(ranOut);
+            outOfBudget |= ranOut;
         }
-        problem.maxPieces -= 1;
-        extraPylon = true;
-        bool ranOut = false;
-        const bool found = search(ranOut);
-        outOfBudget |= ranOut;
+        problem.maxPieces = maxPieces;
         return found;
     };
     bool outOfBudget = false;
@@ -466,7 +469,7 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
         // The surroundings reach no ground beyond the natural: across the
         // narrowest cut of the natural's whole region instead.
         bool regionOutOfBudget = false;
-        const WallProblem region = regionProblem(map, grid, start, sides);
+        WallProblem region = regionProblem(map, grid, start, sides);
         found = searchOn(region, regionOutOfBudget);
         outOfBudget = regionOutOfBudget;
         if (!found) {

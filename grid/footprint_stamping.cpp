@@ -124,7 +124,7 @@ FootprintFrame FootprintFrame::of(float x, float y, float rotation, int32_t ox, 
     frame.ox = ox;
     frame.oy = oy;
     // Also rejects NaN: such an object is outside every grid.
-    frame.inside = std::fabs(x) < kFarAway && std::fabs(y) < kFarAway;
+    frame.inside = withinReachOfMaps(x, y);
     return frame;
 }
 
@@ -231,7 +231,7 @@ void blockRegion(MapAnalysis& analysis, const std::vector<int32_t>& region) {
 }  // namespace
 
 void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point, RegionScratch& scratch) {
-    if (analysis.cellFlags.empty() || !(std::fabs(point.x) < kFarAway && std::fabs(point.y) < kFarAway)) return;
+    if (analysis.cellFlags.empty() || !withinReachOfMaps(point.x, point.y)) return;
     // The cells the point touches: the one it lies in, or the two or four
     // whose side or corner it lies on. (Taking the cell north-east of a
     // corner would, on a map's turned half, take a cell that is not the twin
@@ -289,7 +289,7 @@ void stampCell(MapAnalysis& analysis, const MapPoint& where, const Effect& effec
 
 void stampCurtain(MapAnalysis& analysis, const MapPoint& location) {
     // The cell a one-cell footprint at the curtain's position covers.
-    if (!(std::fabs(location.x) < kFarAway && std::fabs(location.y) < kFarAway)) return;
+    if (!withinReachOfMaps(location.x, location.y)) return;
     stampCell(analysis, MapPoint::fromMap(location.x + 0.25f, location.y + 0.25f), *findEffect("nobuild"));
 }
 

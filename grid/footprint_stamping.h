@@ -1,5 +1,6 @@
 // Stamping placed objects and BlockPathing points into the cell flags.
 #pragma once
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,6 +38,9 @@ struct RegionScratch {
 /// Positions beyond this can never be on a map (at most 256 cells a side)
 /// and would overflow the integer cell conversion.
 constexpr float kFarAway = 1.0e6f;
+/// Whether a map position is near enough for its cell to be computed
+/// (false for NaN too): objects placed far off every map cover no cell.
+inline bool withinReachOfMaps(float x, float y) { return std::fabs(x) < kFarAway && std::fabs(y) < kFarAway; }
 /// The rotation of an unturned object [degrees]: the file's rotation 0.
 constexpr float kUnturned = 270.0f;
 

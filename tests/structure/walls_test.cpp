@@ -271,23 +271,22 @@ TEST(Walls, TwinNaturalsOnAHalfTurnedMapGetTwinWalls) {
         const Wall* second = wallOf(*map, 1, NaturalWall);
         ASSERT_TRUE(first && second);
         ASSERT_FALSE(first->buildings.empty()) << first->reason;
-        if (c.structures) EXPECT_EQ(first->buildings.size(), c.structures);
+        if (c.structures) {
+            EXPECT_EQ(first->buildings.size(), c.structures);
+        }
         // The start locations are twins: the turn is about the middle of the map.
         ASSERT_FLOAT_EQ(map->startLocations[1].location.x, w - map->startLocations[0].location.x);
-        auto turned = [&](const Wall& wall) {
-            std::vector<std::tuple<int, float, float>> placed;
-            for (const WallBuilding& b : wall.buildings) placed.push_back({b.type, w - b.center.x, h - b.center.y});
-            if (wall.hasGap) placed.push_back({-1, w - wall.gap.x, h - wall.gap.y});
-            std::sort(placed.begin(), placed.end());
-            return placed;
+        // Every building and the gap (type -1), as placed or turned.
+        auto placed = [&](const Wall& wall, bool turn) {
+            std::vector<std::tuple<int, float, float>> all;
+            auto add = [&](int type, const MapPoint& at) {
+                all.push_back({type, turn ? w - at.x : at.x, turn ? h - at.y : at.y});
+            };
+            for (const WallBuilding& b : wall.buildings) add(b.type, b.center);
+            if (wall.hasGap) add(-1, wall.gap);
+            std::sort(all.begin(), all.end());
+            return all;
         };
-        auto asIs = [](const Wall& wall) {
-            std::vector<std::tuple<int, float, float>> placed;
-            for (const WallBuilding& b : wall.buildings) placed.push_back({b.type, b.center.x, b.center.y});
-            if (wall.hasGap) placed.push_back({-1, wall.gap.x, wall.gap.y});
-            std::sort(placed.begin(), placed.end());
-            return placed;
-        };
-        EXPECT_EQ(turned(*first), asIs(*second));
+        EXPECT_EQ(placed(*first, true), placed(*second, false));
     }
 }
