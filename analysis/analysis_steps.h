@@ -1,5 +1,6 @@
-// The analysis steps run by the driver after the path graphs are built, in
-// the driver's order.
+// The base analysis steps run by the driver after the path graphs are built,
+// in the driver's order. The map's structure (analysis/structure) and the
+// wall-offs (analysis/walls) are layers of their own on top of these.
 #pragma once
 #include "grid/map_analysis.h"
 
@@ -11,18 +12,6 @@ void detectMainChokes(MapAnalysis& analysis);
 void computeInfluence(MapAnalysis& analysis);
 void rankBases(MapAnalysis& analysis);
 void computeGeyserTiming(MapAnalysis& analysis);
-/// The map's structure: ramps of the terrain, regions and the chokes between
-/// them, and each start location's main and natural region, main ramp and
-/// natural choke.
-void findRamps(MapAnalysis& analysis);
-void findRegions(MapAnalysis& analysis);
-void findStartStructure(MapAnalysis& analysis);
-/// Per start location its Terran main-ramp wall and its Protoss natural
-/// wall, each proved on our grid, or the reason there is none.
-void findWalls(MapAnalysis& analysis);
-
-/// The region of the ground cell at or nearest to `point` (within two cells), or -1.
-int32_t regionAt(const MapAnalysis& analysis, const MapPoint& point);
 
 /// Width of the open ground at grid cell (x, y) [Units: cells]: the shortest
 /// of the four sums of opposite rays (west/east, south/north and the two

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "analysis/analysis_steps.h"
+#include "analysis/structure/structure_steps.h"
+#include "analysis/walls/wall_steps.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "analysis/analysis_steps.h"
+#include "analysis/structure/structure_steps.h"
+#include "analysis/walls/wall_steps.h"
 #include "grid/map_analysis.h"
 #include "log/log.h"
 #include "mapfiles/map_archive.h"

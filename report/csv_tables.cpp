@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "analysis/wall_grid.h"
+#include "analysis/walls/wall_grid.h"
 #include "report/csv.h"
 
 const std::vector<std::string> kStartsHeader = {

@@ -1,7 +1,7 @@
 // Regions, chokes, ramps and walls as JSON.
 #include "report/structure_json.h"
 
-#include "analysis/wall_grid.h"
+#include "analysis/walls/wall_grid.h"
 
 namespace {
 

@@ -30,6 +30,13 @@ app/startup.cpp|report/png_file.h|0
 batch/worker.cpp|pipeline/analyze_map.h|0
 report/map_json.cpp|analysis/analysis_steps.h|0
 tools/truth/comparison.cpp|pipeline/analyze_map.h|0
+analysis/openness.cpp|analysis/structure/regions.h|1
+analysis/structure/regions.cpp|analysis/walls/wall_grid.h|1
+analysis/walls/walls.cpp|analysis/structure/structure_steps.h|0
+analysis/walls/walls.cpp|render/map_view.h|1
+render/wall_layer.cpp|analysis/walls/wall_grid.h|0
+python/module.cpp|batch/options.h|1
+python/module.cpp|pipeline/analyze_map.h|0
 CASES
 [ "$failures" -eq 0 ] && echo "check_layers: every case as expected"
 exit "$failures"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <set>
 
-#include "analysis/structure_checks.h"
+#include "analysis/structure/structure_checks.h"
 #include "tests/structure/structure_maps.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "analysis/analysis_steps.h"
-#include "analysis/wall_checks.h"
+#include "analysis/walls/wall_steps.h"
+#include "analysis/walls/wall_checks.h"
 #include "tests/structure/structure_maps.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "analysis/wall_checks.h"
+#include "analysis/walls/wall_checks.h"
 
 WallGrid gameWallGrid(const TruthData& truth) {
     WallGrid grid;

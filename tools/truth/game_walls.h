@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/wall_grid.h"
+#include "analysis/walls/wall_grid.h"
 #include "tools/truth/comparison.h"
 
 /// The game's grids of a truth folder as a wall grid over the whole map.

@@ -1,5 +1,5 @@
 // Checking the regions and chokes against the grid they were made from.
-#include "analysis/structure_checks.h"
+#include "analysis/structure/structure_checks.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // neighbours, a backward pass from its north and east ones. With side and
 // diagonal steps 5 and 7 the two passes give the exact distance in that
 // metric, which does not depend on the direction the map is read in.
-#include "analysis/ground_altitude.h"
+#include "analysis/structure/ground_altitude.h"
 
 #include <algorithm>
 

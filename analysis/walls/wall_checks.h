@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/wall_grid.h"
+#include "analysis/walls/wall_grid.h"
 
 /// Where a wall's two sides are.
 struct WallSides {

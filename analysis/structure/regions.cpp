@@ -18,13 +18,13 @@
 #include <cmath>
 #include <map>
 
-#include "analysis/analysis_steps.h"
-#include "analysis/cell_distances.h"
-#include "analysis/choke_lines.h"
-#include "analysis/grid_middle.h"
-#include "analysis/ground_altitude.h"
-#include "analysis/region_basins.h"
-#include "analysis/structure_checks.h"
+#include "analysis/structure/structure_steps.h"
+#include "analysis/structure/cell_distances.h"
+#include "analysis/structure/choke_lines.h"
+#include "analysis/structure/grid_middle.h"
+#include "analysis/structure/ground_altitude.h"
+#include "analysis/structure/region_basins.h"
+#include "analysis/structure/structure_checks.h"
 #include "log/log.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Choke lines: from the passage's cell to the nearest wall, then to the
 // nearest wall on the far side, in side steps, so that the line closes the
 // passage for anything that moves from cell to side-neighbouring cell.
-#include "analysis/choke_lines.h"
+#include "analysis/structure/choke_lines.h"
 
 #include <cstdlib>
 
-#include "analysis/grid_middle.h"
-#include "analysis/ground_altitude.h"
+#include "analysis/structure/grid_middle.h"
+#include "analysis/structure/ground_altitude.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // walking, the two cliff levels they join, and their upper and lower edges.
 #include <algorithm>
 
-#include "analysis/analysis_steps.h"
+#include "analysis/structure/structure_steps.h"
 
 namespace {
 

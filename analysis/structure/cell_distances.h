@@ -41,3 +41,9 @@ void walkBack(const MapAnalysis& map, PathType layer, const std::vector<int32_t>
 /// The open cell of `layer` nearest to a point within two cells (the point's
 /// own cell first), or -1.
 int32_t openCellNear(const MapAnalysis& map, PathType layer, const MapPoint& point);
+
+/// True when side steps over the Ground layer (rocks and resources standing)
+/// from the open cells within four cells of `from` reach a cell within four
+/// cells of one of `to`, through cells not `closed` ([Size: grid cells]).
+bool groundReaches(const MapAnalysis& map, const std::vector<uint8_t>& closed, const MapPoint& from,
+                   const std::vector<MapPoint>& to);

@@ -2,7 +2,7 @@
 // in turn hold every distance that can still be waiting. The search runs on
 // a copy of the layer with a closed border of one cell, so that no step
 // needs a bounds test.
-#include "analysis/cell_distances.h"
+#include "analysis/structure/cell_distances.h"
 
 namespace {
 constexpr int kBuckets = 8;
@@ -70,4 +70,42 @@ int32_t openCellNear(const MapAnalysis& map, PathType layer, const MapPoint& poi
             }
         }
     return best;
+}
+
+bool groundReaches(const MapAnalysis& map, const std::vector<uint8_t>& closed, const MapPoint& from,
+                   const std::vector<MapPoint>& to) {
+    const int32_t w = map.gridWidth;
+    const size_t cells = (size_t)w * (size_t)map.gridHeight;
+    if (map.cellFlags.size() != cells * kPathTypeCount || closed.size() != cells) return false;
+    auto open = [&](int32_t x, int32_t y) {
+        return map.inGrid(x, y) && map.flag(x, y, Ground) && !closed[(size_t)y * (size_t)w + (size_t)x];
+    };
+    // Cells within four of a point stand for it: a town hall's own cells may be closed.
+    std::vector<uint8_t> seen(cells, 0), goal(cells, 0);
+    std::vector<int32_t> stack;
+    auto near = [&](const MapPoint& p, auto mark) {
+        for (int32_t y = p.playCellY - 4; y <= p.playCellY + 4; ++y)
+            for (int32_t x = p.playCellX - 4; x <= p.playCellX + 4; ++x)
+                if (open(x, y)) mark(y * w + x);
+    };
+    for (const MapPoint& p : to) near(p, [&](int32_t c) { goal[(size_t)c] = 1; });
+    near(from, [&](int32_t c) {
+        if (!seen[(size_t)c]) stack.push_back(c);
+        seen[(size_t)c] = 1;
+    });
+    while (!stack.empty()) {
+        const int32_t c = stack.back();
+        stack.pop_back();
+        if (goal[(size_t)c]) return true;
+        const int32_t x = c % w, y = c / w;
+        const int32_t nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
+        for (int k = 0; k < 4; ++k) {
+            if (!open(nx[k], ny[k])) continue;
+            const size_t n = (size_t)ny[k] * (size_t)w + (size_t)nx[k];
+            if (seen[n]) continue;
+            seen[n] = 1;
+            stack.push_back((int32_t)n);
+        }
+    }
+    return false;
 }

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "analysis/wall_grid.h"
+#include "analysis/walls/wall_grid.h"
 
 /// A footprint the search placed: its south-west grid cell and its side
 /// (3 for a barracks or gateway, 2 for a depot, pylon, cannon or battery, 1

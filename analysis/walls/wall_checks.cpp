@@ -1,5 +1,5 @@
 // Checking a wall cell by cell and by a side-step search from its start location.
-#include "analysis/wall_checks.h"
+#include "analysis/walls/wall_checks.h"
 
 #include <cstdio>
 

@@ -3,9 +3,8 @@
 // towards the enemy through. Which ramp and which choke follow from ground
 // distances at the start of a game (rocks standing): the one on the shortest
 // way, where the distances from both ends sum to the least.
-#include "analysis/analysis_steps.h"
-#include "analysis/cell_distances.h"
-#include "analysis/wall_checks.h"
+#include "analysis/structure/structure_steps.h"
+#include "analysis/structure/cell_distances.h"
 
 namespace {
 
@@ -48,12 +47,11 @@ int32_t chokeBetween(const MapAnalysis& map, int32_t a, int32_t b, int32_t cell)
     return best;
 }
 
-WallSides sidesOf(const MapAnalysis& map, size_t s) {
-    WallSides sides;
-    sides.start = map.startLocations[s].location;
+std::vector<MapPoint> enemiesOf(const MapAnalysis& map, size_t s) {
+    std::vector<MapPoint> enemies;
     for (size_t e = 0; e < map.startLocations.size(); ++e)
-        if (e != s) sides.enemies.push_back(map.startLocations[e].location);
-    return sides;
+        if (e != s) enemies.push_back(map.startLocations[e].location);
+    return enemies;
 }
 
 }  // namespace
@@ -65,7 +63,6 @@ void findStartStructure(MapAnalysis& map) {
         start.mainRegion = regionAt(map, start.location);
     }
     if (map.regionOfCell.empty()) return;
-    const WallGrid grid = wallGridOf(map);
 
     // One search from each natural; the way to a main or an enemy is walked
     // back from its end.
@@ -145,7 +142,7 @@ void findStartStructure(MapAnalysis& map) {
                      way.push_back(c);
                      return true;
                  });
-        const WallSides sides = sidesOf(map, s);
+        const std::vector<MapPoint> enemies = enemiesOf(map, s);
         for (size_t i = way.size(); i-- > 1;) {
             const int32_t inner = way[i], outer = way[i - 1];
             const int32_t a = map.regionOfCell[(size_t)inner], b = map.regionOfCell[(size_t)outer];
@@ -156,9 +153,9 @@ void findStartStructure(MapAnalysis& map) {
                 fromNatural[(size_t)enemy][(size_t)outer] <= fromNatural[s][(size_t)outer])
                 break;  // the enemy's side of the map
             if (start.naturalChoke < 0) start.naturalChoke = k;
-            std::vector<uint8_t> closed(grid.walk.size(), 0);
+            std::vector<uint8_t> closed(map.regionOfCell.size(), 0);
             for (int32_t c : map.chokes[(size_t)k].cells) closed[(size_t)c] = 1;
-            if (!reachesAny(grid, closed, sides.start, sides.enemies)) {
+            if (!groundReaches(map, closed, start.location, enemies)) {
                 start.naturalChoke = k;
                 break;
             }

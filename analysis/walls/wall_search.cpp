@@ -6,12 +6,12 @@
 // cells; every closing set must cover a cell of that way, so the next
 // footprint is one of those that do. Sets already tried in another order are
 // skipped.
-#include "analysis/wall_search.h"
+#include "analysis/walls/wall_search.h"
 
 #include <algorithm>
 #include <set>
 
-#include "analysis/wall_cut.h"
+#include "analysis/walls/wall_cut.h"
 
 namespace {
 

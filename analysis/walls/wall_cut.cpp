@@ -4,7 +4,7 @@
 // elsewhere); neighbours are joined both ways without limit. The cells whose
 // inner half the source still reaches after the flow, and whose outer half
 // it does not, are the cut.
-#include "analysis/wall_cut.h"
+#include "analysis/walls/wall_cut.h"
 
 #include <algorithm>
 

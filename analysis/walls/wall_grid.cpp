@@ -1,5 +1,5 @@
 // Wall grids and building footprints.
-#include "analysis/wall_grid.h"
+#include "analysis/walls/wall_grid.h"
 
 #include <cmath>
 

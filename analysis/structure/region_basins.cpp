@@ -7,11 +7,11 @@
 // far from a wall, or the meeting is nearly as open as the lower peak) or
 // records a meeting; the highest meeting cell of each separate passage
 // between two final basins is their saddle.
-#include "analysis/region_basins.h"
+#include "analysis/structure/region_basins.h"
 
 #include <algorithm>
 
-#include "analysis/grid_middle.h"
+#include "analysis/structure/grid_middle.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/wall_search.h"
+#include "analysis/walls/wall_search.h"
 
 /// The cut's cells (grid cell indices) in order along it, from one end to
 /// the other; empty when no cut of buildable cells (and gap cells) exists.

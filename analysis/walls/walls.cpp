@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <tuple>
 
-#include "analysis/analysis_steps.h"
-#include "analysis/wall_checks.h"
-#include "analysis/wall_cut.h"
-#include "analysis/wall_search.h"
+#include "analysis/walls/wall_steps.h"
+#include "analysis/walls/wall_checks.h"
+#include "analysis/walls/wall_cut.h"
+#include "analysis/walls/wall_search.h"
 
 namespace {
 
