@@ -89,7 +89,10 @@ class StructureFiles : public testing::TestWithParam<std::string> {};
 
 TEST_P(StructureFiles, RegionsCoverTheGroundAndChokesSeparateThem) {
     if (GetParam().empty()) GTEST_SKIP() << "no real maps in " << TESSARY_MAPS_DIR << " or " << TESSARY_TRUTH_DIR;
-    const fs::path work = fs::path(testing::TempDir()) / ("structure-files-" + fs::path(GetParam()).stem().string());
+    // A folder per test (its name ends in the map's index): the same map in
+    // both data folders runs twice, maybe at once.
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const fs::path work = fs::path(testing::TempDir()) / ("structure-files-" + test.substr(test.rfind('/') + 1));
     fs::remove_all(work);
     fs::create_directories(work / "out");
     for (const char* file : {"constants.txt", "colors.txt", "footprints.txt", "locales.txt"})
