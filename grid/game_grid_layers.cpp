@@ -35,11 +35,9 @@ constexpr int32_t kCliffReach = 1;
 constexpr int32_t kSideX[4] = {1, 0, -1, 0};
 constexpr int32_t kSideY[4] = {0, -1, 0, 1};
 
-/// The cells a resource's footprint covers; where the table has none, the
-/// cells whose centre lies within its radius.
-std::vector<int32_t> resourceCells(const MapAnalysis& analysis, const GameUnit& unit) {
+/// The grid cells whose centre lies within a unit's radius.
+std::vector<int32_t> discCells(const MapAnalysis& analysis, const GameUnit& unit) {
     std::vector<int32_t> cells;
-    if (footprintGridCells(analysis, "resource", unit.type, unit.x, unit.y, cells)) return cells;
     const float r = unit.radius;
     for (int32_t y = (int32_t)std::floor(unit.y - r); y <= (int32_t)std::floor(unit.y + r); ++y)
         for (int32_t x = (int32_t)std::floor(unit.x - r); x <= (int32_t)std::floor(unit.x + r); ++x) {
@@ -48,6 +46,13 @@ std::vector<int32_t> resourceCells(const MapAnalysis& analysis, const GameUnit& 
                 cells.push_back(gy * analysis.gridWidth + gx);
         }
     return cells;
+}
+
+/// The cells a resource's footprint covers; where the table has none, its round shape.
+std::vector<int32_t> resourceCells(const MapAnalysis& analysis, const GameUnit& unit) {
+    std::vector<int32_t> cells;
+    if (footprintGridCells(analysis, "resource", unit.type, unit.x, unit.y, cells)) return cells;
+    return discCells(analysis, unit);
 }
 
 }  // namespace
@@ -135,6 +140,7 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
     // stand on ground buildings can stand on; rocks and debris (the cells of
     // their "destruct" footprint) on flat ground or ramps, not on cliffs.
     std::vector<uint8_t> walk(cells, 0), build(cells, 0);
+    std::vector<uint8_t> standing(cells, 0);  ///< ground blocked while a destructible stands there
     for (int32_t gy = 0; gy < h; ++gy)
         for (int32_t gx = 0; gx < w; ++gx) {
             const size_t m = mapIndex(gx, gy), c = (size_t)gy * (size_t)w + (size_t)gx;
@@ -159,11 +165,21 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
         if (resourceKindOfType(unit.type, "", kind)) {
             for (int32_t c : resourceCells(analysis, unit)) restore(c, true);
         } else {
-            // Only what units can destroy stands on ground: towers and the
-            // like block it for good, as the map's own files say.
+            // Only what units can destroy stands on ground: other units
+            // block it for good, as the map's own files say. The game cuts
+            // out a destructible's round shape, wider than the footprints of
+            // the big diagonal rocks and of collapsible towers: ground once
+            // it is gone, blocked while it stands.
             std::vector<int32_t> cells;
-            footprintGridCells(analysis, "destruct", unit.type, unit.x, unit.y, cells);
+            if ((!footprintGridCells(analysis, "destruct", unit.type, unit.x, unit.y, cells) || cells.empty()) &&
+                (!footprintGridCells(analysis, "collapsible_source", unit.type, unit.x, unit.y, cells) || cells.empty()))
+                continue;
             for (int32_t c : cells) restore(c, false);
+            for (int32_t c : discCells(analysis, unit)) {
+                if (walk[(size_t)c]) continue;
+                restore(c, false);
+                standing[(size_t)c] = walk[(size_t)c];
+            }
         }
     }
 
@@ -195,6 +211,7 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
             uint8_t* flags = &analysis.cellFlags[c * kPathTypeCount];
             flags[GroundNoDestructibles] = flags[Ground] = flags[GroundNoResources] = walk[c];
             flags[CWalkNoDestructibles] = flags[CWalk] = cliffWalk;
+            if (standing[c]) flags[Ground] = flags[GroundNoResources] = flags[CWalk] = 0;
             flags[Buildable] = flags[BuildableMain] = walk[c] && build[c];
         }
 
