@@ -137,8 +137,8 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
 
     // Ground with no unit standing: the pathing grid, and under the units
     // the capture may have cut out, the terrain. Town halls and resources
-    // stand on ground buildings can stand on; rocks and debris (the cells of
-    // their "destruct" footprint) on flat ground or ramps, not on cliffs.
+    // stand on ground buildings can stand on (the placement grid says where);
+    // destructibles on flat ground or ramps, not on cliffs.
     std::vector<uint8_t> walk(cells, 0), build(cells, 0);
     std::vector<uint8_t> standing(cells, 0);  ///< ground blocked while a destructible stands there
     for (int32_t gy = 0; gy < h; ++gy)
@@ -147,10 +147,8 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
             walk[c] = grids.pathing[m] != 0;
             build[c] = grids.placement[m] != 0;
         }
-    const auto restore = [&](int32_t c, bool onBuildable) {
-        const int32_t gx = c % w, gy = c / w;
-        if (onBuildable ? build[(size_t)c] != 0 : gentleTerrain(grids, gx + playableLeft, gy + playableBottom))
-            walk[(size_t)c] = 1;
+    const auto restore = [&](int32_t c) {
+        if (build[(size_t)c]) walk[(size_t)c] = 1;
     };
     for (const GameStartLocation& s : grids.startLocations) {
         // A town hall covers 5 x 5 cells less the four corners.
@@ -158,30 +156,51 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
         for (int32_t dy = -2; dy <= 2; ++dy)
             for (int32_t dx = -2; dx <= 2; ++dx)
                 if ((std::abs(dx) != 2 || std::abs(dy) != 2) && analysis.inGrid(cx + dx, cy + dy))
-                    restore((cy + dy) * w + cx + dx, true);
+                    restore((cy + dy) * w + cx + dx);
     }
+    // Cells under destructibles: their footprints and round shapes.
+    std::vector<uint8_t> under(cells, 0), round(cells, 0);
     for (const GameUnit& unit : grids.units) {
         ResourceKind kind = Minerals;
         if (resourceKindOfType(unit.type, "", kind)) {
-            for (int32_t c : resourceCells(analysis, unit)) restore(c, true);
-        } else {
-            // Only what units can destroy stands on ground: other units
-            // block it for good, as the map's own files say. The game cuts
-            // out a destructible's round shape, wider than the footprints of
-            // the big diagonal rocks and of collapsible towers: ground once
-            // it is gone, blocked while it stands.
-            std::vector<int32_t> cells;
-            if ((!footprintGridCells(analysis, "destruct", unit.type, unit.x, unit.y, cells) || cells.empty()) &&
-                (!footprintGridCells(analysis, "collapsible_source", unit.type, unit.x, unit.y, cells) || cells.empty()))
-                continue;
-            for (int32_t c : cells) restore(c, false);
-            for (int32_t c : discCells(analysis, unit)) {
-                if (walk[(size_t)c]) continue;
-                restore(c, false);
-                standing[(size_t)c] = walk[(size_t)c];
-            }
+            for (int32_t c : resourceCells(analysis, unit)) restore(c);
+            continue;
         }
+        // Only what units can destroy stands on ground: other units block it
+        // for good, as the map's own files say. The game cuts out a
+        // destructible's round shape, wider than the footprints of the big
+        // diagonal rocks and of collapsible towers: ground once it is gone,
+        // blocked while it stands.
+        std::vector<int32_t> footprint;
+        if ((!footprintGridCells(analysis, "destruct", unit.type, unit.x, unit.y, footprint) || footprint.empty()) &&
+            (!footprintGridCells(analysis, "collapsible_source", unit.type, unit.x, unit.y, footprint) ||
+             footprint.empty()))
+            continue;
+        for (int32_t c : footprint) under[(size_t)c] = 1;
+        for (int32_t c : discCells(analysis, unit))
+            if (!under[(size_t)c]) under[(size_t)c] = round[(size_t)c] = 1;
     }
+    // A cell under one is ground where the terrain is no cliff and no side
+    // of it borders blocked ground outside every destructible: the edge of
+    // a passage stays the edge beneath the rock.
+    std::vector<uint8_t> restored(cells, 0);
+    for (size_t c = 0; c < cells; ++c) {
+        if (!under[c] || walk[c]) continue;
+        const int32_t gx = (int32_t)(c % (size_t)w), gy = (int32_t)(c / (size_t)w);
+        bool ground = gentleTerrain(grids, gx + playableLeft, gy + playableBottom);
+        for (int k = 0; k < 4 && ground; ++k) {
+            const int32_t nx = gx + kSideX[k], ny = gy + kSideY[k];
+            if (!analysis.inGrid(nx, ny)) continue;
+            const size_t n = (size_t)ny * (size_t)w + (size_t)nx;
+            ground = walk[n] || under[n];
+        }
+        restored[c] = ground;
+    }
+    for (size_t c = 0; c < cells; ++c)
+        if (restored[c]) {
+            walk[c] = 1;
+            standing[c] = round[c];
+        }
 
     // The layers. Level 0 blocks everything. A blocked cell is open to
     // cliff walkers where it is a cliff of one level: the ground near it
