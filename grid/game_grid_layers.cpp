@@ -120,6 +120,30 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
     for (int32_t gy = 0; gy < h; ++gy)
         for (int32_t gx = 0; gx < w; ++gx)
             analysis.cellLevels[(size_t)gy * (size_t)w + (size_t)gx] = levels.level(grids.terrainHeight[mapIndex(gx, gy)]);
+    // The game's heights put a stray cell of walkable ground here and there
+    // on the level below its neighbours (at the corners of ramps): a cell
+    // none of whose walkable neighbours shares its level, while at least
+    // three share another, stands on theirs.
+    {
+        const std::vector<uint8_t> raw = analysis.cellLevels;
+        for (int32_t gy = 0; gy < h; ++gy)
+            for (int32_t gx = 0; gx < w; ++gx) {
+                if (!grids.pathing[mapIndex(gx, gy)]) continue;
+                const size_t c = (size_t)gy * (size_t)w + (size_t)gx;
+                int count[16] = {};
+                for (int32_t dy = -1; dy <= 1; ++dy)
+                    for (int32_t dx = -1; dx <= 1; ++dx) {
+                        const int32_t x = gx + dx, y = gy + dy;
+                        if ((dx || dy) && analysis.inGrid(x, y) && grids.pathing[mapIndex(x, y)])
+                            ++count[raw[(size_t)y * (size_t)w + (size_t)x]];
+                    }
+                if (count[raw[c]] > 0) continue;
+                int best = 0;
+                for (int l = 1; l < 16; ++l)
+                    if (count[l] > count[best]) best = l;
+                if (count[best] >= 3) analysis.cellLevels[c] = (uint8_t)best;
+            }
+    }
     analysis.heightLevels.assign((size_t)analysis.gridPointsWide * (size_t)analysis.gridPointsHigh, 0);
     for (int32_t py = 0; py < analysis.gridPointsHigh; ++py)
         for (int32_t px = 0; px < analysis.gridPointsWide; ++px) {
