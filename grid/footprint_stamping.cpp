@@ -319,9 +319,10 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
 
     const Effect* effect = findEffect(footprintType);
     const size_t n = footprint->size();
-    if (effect && (effect->record == Record::Destructible || effect->record == Record::CollapsibleSource) && n >= 2 &&
-        frame.inside)
-        analysis.rocks.push_back({location, (int32_t)(n / 2)});
+    const bool rock = effect && (effect->record == Record::Destructible || effect->record == Record::CollapsibleSource) &&
+                      n >= 2 && frame.inside;
+    const bool tower = rock && effect->record == Record::CollapsibleSource;
+    const size_t before = tower ? analysis.collapsibleCells.size() : analysis.destructibleCells.size();
     for (size_t i = 0; i < n; i += 2) {
         if (i + 1 >= n)
             fatalError("Odd number of coordinates for footprint %s %s.\n", footprintType.c_str(), objectName.c_str());
@@ -336,6 +337,9 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
             fatalError("Placed object %s has unknown type %s.", objectName.c_str(), footprintType.c_str());
         stampCell(analysis, cell, *effect);
     }
+    if (rock)
+        analysis.rocks.push_back({location, (int32_t)(n / 2), tower, before,
+                                  tower ? analysis.collapsibleCells.size() : analysis.destructibleCells.size()});
     return (int)(n / 2);
 }
 

@@ -146,10 +146,13 @@ struct MapAnalysis {
     /// One point per cell a mineral field or geyser covers (its footprint), as stamped.
     std::vector<MapPoint> resourceCells;
     /// Every destructible placed (rocks, debris, collapsible towers): where it
-    /// stands and how many cells its footprint covers.
+    /// stands, how many cells its footprint covers, and where those cells are
+    /// listed (destructibleCells, or collapsibleCells for a tower).
     struct Rock {
         MapPoint location;
         int32_t cells = 0;
+        bool tower = false;
+        size_t first = 0, last = 0;  ///< the range of its cells in their list
     };
     std::vector<Rock> rocks;
     float totalMinerals = 0.0f, totalGas = 0.0f;

@@ -36,22 +36,27 @@ void CellFlow::reset(int32_t w, int32_t h, const std::vector<int32_t>& list) {
     arcFlow.assign(n * 4, 0);
     parent.assign(n * 2, -1);
     parentArc.assign(n * 2, -1);
+    seenIn.assign(n * 2, 0);
+    search = 0;
     queue.reserve(n * 2);
 }
 
 bool CellFlow::augment(int32_t& pushed) {
-    std::fill(parent.begin(), parent.end(), -1);
+    if (++search == 0) {
+        std::fill(seenIn.begin(), seenIn.end(), 0);
+        search = 1;
+    }
     queue.clear();
-    const int32_t n = (int32_t)cells.size();
-    for (int32_t v = 0; v < n; ++v)
-        if (fromSource[(size_t)v]) {
-            parent[(size_t)(2 * v)] = 2 * v;
-            parentArc[(size_t)(2 * v)] = FromSource;
-            queue.push_back(2 * v);
-        }
+    for (int32_t v : sources) {
+        seenIn[(size_t)(2 * v)] = search;
+        parent[(size_t)(2 * v)] = 2 * v;
+        parentArc[(size_t)(2 * v)] = FromSource;
+        queue.push_back(2 * v);
+    }
     int32_t end = -1;
     auto visit = [&](int32_t state, int32_t from, int8_t arc) {
-        if (parent[(size_t)state] >= 0) return;
+        if (seenIn[(size_t)state] == search) return;
+        seenIn[(size_t)state] = search;
         parent[(size_t)state] = from;
         parentArc[(size_t)state] = arc;
         queue.push_back(state);
@@ -114,6 +119,9 @@ bool CellFlow::augment(int32_t& pushed) {
 int32_t CellFlow::run(int32_t limit) {
     std::fill(through.begin(), through.end(), 0);
     std::fill(arcFlow.begin(), arcFlow.end(), 0);
+    sources.clear();
+    for (size_t v = 0; v < cells.size(); ++v)
+        if (fromSource[v]) sources.push_back((int32_t)v);
     int32_t flow = 0, pushed = 0;
     while (flow <= limit && augment(pushed)) {
         if (pushed >= kUnlimited) return kUnlimited;
@@ -128,7 +136,7 @@ void CellFlow::sides(std::vector<uint8_t>& side) {
     augment(pushed);
     side.assign(cells.size(), SinkSide);
     for (size_t v = 0; v < cells.size(); ++v) {
-        if (parent[2 * v + 1] >= 0) side[v] = SourceSide;
-        else if (parent[2 * v] >= 0) side[v] = Cut;
+        if (seenIn[2 * v + 1] == search) side[v] = SourceSide;
+        else if (seenIn[2 * v] == search) side[v] = Cut;
     }
 }

@@ -23,6 +23,8 @@ public:
     std::vector<int32_t> capacity;   ///< price of closing the cell; kUnlimited: it cannot be closed
     std::vector<uint8_t> fromSource, toSink;
     int32_t nodeOf(int32_t cell) const { return node[(size_t)cell]; }
+    /// After run: the flow through node v.
+    int32_t flowThrough(int32_t v) const { return through[(size_t)v]; }
     const std::vector<int32_t>& cellsOf() const { return cells; }
 
     /// The maximum flow, or a value above `limit` as soon as the flow passes
@@ -42,6 +44,9 @@ private:
     std::vector<int32_t> arcFlow;      ///< [Size: nodes*4] flow from the cell into each neighbour
     std::vector<int32_t> parent, queue;  ///< search over 2 * nodes states: in (2v) and out (2v + 1)
     std::vector<int8_t> parentArc;
+    std::vector<uint32_t> seenIn;  ///< per state: the search that reached it (parent is valid then)
+    uint32_t search = 0;
+    std::vector<int32_t> sources;  ///< the nodes joined to the source, this run
     /// One shortest way with room left from the source to the sink, and the
     /// flow sent along it (kUnlimited for a way without limit); false when none is left.
     bool augment(int32_t& pushed);

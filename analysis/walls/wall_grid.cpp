@@ -40,6 +40,21 @@ WallGrid wallGridOf(const MapAnalysis& map) {
             const bool rock = map.cellFlags[c * kPathTypeCount + GroundNoDestructibles] && !grid.standing[c];
             grid.walk[c] = grid.standing[c] || (rock && !round[c]);
         }
+    // The gap's way out keeps off the cells beside rocks that are no squares
+    // (diagonal ones: the game's reach a cell further) and two off
+    // collapsible towers (ours cover 2 x 2, the game's a disc of about 3).
+    for (const MapAnalysis::Rock& rock : map.rocks) {
+        const int32_t side = (int32_t)std::lround(std::sqrt((double)rock.cells));
+        if (!rock.tower && side * side == rock.cells) continue;
+        const int32_t margin = rock.tower ? 2 : 1;
+        for (size_t i = rock.first; i < rock.last; ++i) {
+            const MapPoint& p = rock.tower ? map.collapsibleCells[i].location : map.destructibleCells[i];
+            for (int32_t dy = -margin; dy <= margin; ++dy)
+                for (int32_t dx = -margin; dx <= margin; ++dx)
+                    if (grid.contains(p.playCellX + dx, p.playCellY + dy))
+                        grid.standing[grid.index(p.playCellX + dx, p.playCellY + dy)] = 0;
+        }
+    }
     return grid;
 }
 

@@ -31,8 +31,10 @@ struct WallGrid {
 /// of about the square's half side and 0.19 (a 6 x 6 rock's radius is
 /// 3.19), which leaves the corner cells of a square of six or more open. A
 /// wall's seal counts the cells of square rocks outside their discs as open,
-/// the gap's way out counts them closed, so that a wall holds whichever way
-/// the game draws the rock.
+/// the gap's way out counts them closed, and keeps a cell off rocks that are
+/// no squares and two off collapsible towers (the game's footprints of
+/// those reach further than ours), so that a wall holds whichever way the
+/// game draws the rock.
 WallGrid wallGridOf(const MapAnalysis& map);
 
 /// The footprint of a building of `size` centred at `center`: its

@@ -41,8 +41,10 @@ struct Search final : WallLeaf {
     uint32_t epoch = 0;
     int32_t bound = 0, bigs = 0;  ///< this round's count of structures and of 3 x 3 pieces
     int32_t count[4] = {0, 0, 0, 0};  ///< pieces placed, per side
-    std::map<std::vector<int64_t>, int32_t> cuts;  ///< the narrowest cut left, per set of pieces placed
+    /// The narrowest cut left per set of pieces placed, and the limit it was measured to.
+    std::map<std::vector<int64_t>, std::pair<int32_t, int32_t>> cuts;
     std::vector<int64_t> key;
+    std::vector<int32_t> throughAt[32];  ///< per depth: the flow through each band cell
 
     Search(const WallProblem& p, const std::function<bool(const WallLeaf&)>& a)
         : problem(p), grid(*p.grid), accept(a) {
@@ -198,31 +200,52 @@ struct Search final : WallLeaf {
         return flow.run(limit);
     }
 
-    /// The narrowest cut left with the pieces placed: the rounds of larger
-    /// counts meet the same sets again, so each is measured once.
-    int32_t cutOfPlaced() {
+    /// The narrowest cut left with the pieces placed, or a value above
+    /// `limit` once it passes it: the rounds of larger counts meet the same
+    /// sets again, so each is measured once for every limit it passes.
+    int32_t cutOfPlaced(int32_t limit) {
         key.clear();
         for (const WallPiece& p : placed) key.push_back(((int64_t)p.size << 40) | ((int64_t)p.y << 20) | p.x);
         std::sort(key.begin(), key.end());
         auto known = cuts.find(key);
-        if (known != cuts.end()) return known->second;
+        // Known exactly, or known to pass a limit at least as high.
+        if (known != cuts.end() && (known->second.first <= known->second.second || known->second.second >= limit))
+            return known->second.first;
         const bool gapOpen = problem.gapNeeded && count[1] == 0;
-        const int32_t cut = cutLeft(gapOpen, 2 * kGapPrice + 3 * problem.maxBig + 2 * problem.maxSmall);
-        cuts.emplace(key, cut);
+        int32_t cut = 0;
+        if (limit == 0 && !gapOpen)
+            cut = leak().empty() ? 0 : 1;  // closed or not: a way is found quicker than a flow
+        else
+            cut = cutLeft(gapOpen, limit);
+        cuts[key] = {cut, limit};
         return cut;
     }
 
     /// Whether the pieces placed can still close the passage within this
     /// round's counts (see the head of this file); the cut is 0 when closed.
     bool withinBound(int32_t& cut) {
+        const int32_t bigsLeft = bigs - count[3];
+        if (bigsLeft < 0 || bound - structures() - bigsLeft < 0) return false;
+        const bool gapOpen = problem.gapNeeded && count[1] == 0;
+        cut = reachLeft() == 0 && !gapOpen ? (leak().empty() ? 0 : 1) : cutLeft(gapOpen, reachLeft());
+        return allows(cut);
+    }
+
+    /// The price of cut the pieces still to come can close at most.
+    int32_t reachLeft() const {
         const bool gapOpen = problem.gapNeeded && count[1] == 0;
         const int32_t bigsLeft = bigs - count[3];
         const int32_t smallsLeft = bound - structures() - bigsLeft;
-        if (bigsLeft < 0 || smallsLeft < 0) return false;
-        const int32_t reach = 3 * bigsLeft + 2 * std::min(smallsLeft, problem.maxSmall - count[2]);
-        cut = cutOfPlaced();
+        return (gapOpen ? kGapPrice : 0) + 3 * bigsLeft + 2 * std::min(smallsLeft, problem.maxSmall - count[2]);
+    }
+
+    /// Whether a cut of price `cut` left can be closed within this round's counts.
+    bool allows(int32_t cut) const {
+        const bool gapOpen = problem.gapNeeded && count[1] == 0;
+        const int32_t bigsLeft = bigs - count[3];
+        if (bigsLeft < 0 || bound - structures() - bigsLeft < 0) return false;
         if (cut == 0) return true;
-        if (cut > (gapOpen ? kGapPrice : 0) + reach) return false;
+        if (cut > reachLeft()) return false;
         int32_t cells = cut % kGapPrice;
         if (gapOpen && cut < kGapPrice) cells = std::max(0, cells - 1);  // the gap on a buildable cell
         // The 3 x 3 pieces still to come first, then 2 x 2 ones for the rest.
@@ -267,12 +290,37 @@ struct Search final : WallLeaf {
         return accept(*this);
     }
 
+    /// The flow through every cell of the band with the pieces placed (run
+    /// again where the cut came from the cache), into `through`.
+    void flowThrough(std::vector<int32_t>& through) {
+        const bool gapOpen = problem.gapNeeded && count[1] == 0;
+        cutLeft(gapOpen, CellFlow::kUnlimited - 1);
+        through.resize(problem.cells.size());
+        for (size_t v = 0; v < problem.cells.size(); ++v) through[v] = flow.flowThrough((int32_t)v);
+    }
+
     bool step() {
         int32_t cut = 0;
         if (!withinBound(cut)) return false;
         if (cut == 0) return leaf();
         const std::vector<int32_t> way = leak();
         if (way.empty()) return leaf();
+        // A footprint takes away at most the flow through its cells: a child
+        // whose cut left, so bounded, is too much for the pieces still to
+        // come is passed over without a flow of its own.
+        // (The flow of this node's bound ran to the end: its cut is within reach.)
+        std::vector<int32_t>& through = throughAt[placed.size()];
+        through.resize(problem.cells.size());
+        for (size_t v = 0; v < problem.cells.size(); ++v) through[v] = flow.flowThrough((int32_t)v);
+        auto childCut = [&](const WallPiece& piece) {
+            int32_t taken = 0;
+            for (int32_t y = piece.y; y < piece.y + piece.size; ++y)
+                for (int32_t x = piece.x; x < piece.x + piece.size; ++x) {
+                    const int32_t v = flow.nodeOf((int32_t)grid.index(x, y));
+                    if (v >= 0) taken += through[(size_t)v];
+                }
+            return std::max(0, cut - taken);
+        };
         std::vector<WallPiece> tried;  // left out of the branches after them, until this node is done
         bool found = false;
         const bool gapOpen = problem.gapNeeded && count[1] == 0;
@@ -303,8 +351,9 @@ struct Search final : WallLeaf {
                     if (!grid.contains(piece.x, piece.y)) continue;
                     uint8_t& left = forbidden[size - 1][grid.index(piece.x, piece.y)];
                     if (left || !fitsAt(piece)) continue;
+                    const int32_t bounded = childCut(piece);
                     place(piece);
-                    found = step();
+                    found = allows(bounded) && step();
                     lift();
                     left = 1;
                     tried.push_back(piece);

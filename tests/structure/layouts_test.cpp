@@ -78,7 +78,9 @@ TEST(StructureLayouts, AMineralLineByACliffKeepsTheWorkersPocketInItsBase) {
         for (int32_t y = 15; y <= 31; ++y)
             for (int32_t x = 8; x <= column; ++x) {
                 const int32_t r = regionOf(*map, x, y);
-                if (r >= 0) EXPECT_EQ(r, base) << "cell (" << x << ", " << y << ")" << view;
+                if (r >= 0) {
+                    EXPECT_EQ(r, base) << "cell (" << x << ", " << y << ")" << view;
+                }
                 EXPECT_LT(chokeAt(*map, x, y), 0) << "a choke line at (" << x << ", " << y << ")" << view;
             }
         for (int32_t y = 16; y <= 30; y += 2)
@@ -121,7 +123,9 @@ TEST(StructureLayouts, SpecksJoinTheirNeighbourAndAnIslandStaysARegion) {
     EXPECT_EQ(one, regionOf(*map, 11, 24)) << view;
     EXPECT_EQ(block, regionOf(*map, 37, 24)) << view;
     for (size_t r = 0; r < map->regions.size(); ++r)
-        if (map->regions[r].cells < 60) EXPECT_TRUE(map->regions[r].chokes.empty()) << "region " << r << view;
+        if (map->regions[r].cells < 60) {
+            EXPECT_TRUE(map->regions[r].chokes.empty()) << "region " << r << view;
+        }
     const int32_t island = regionOf(*map, 12, 42);
     ASSERT_GE(island, 0) << view;
     const Region& record = map->regions[(size_t)island];
@@ -129,7 +133,9 @@ TEST(StructureLayouts, SpecksJoinTheirNeighbourAndAnIslandStaysARegion) {
     EXPECT_TRUE(record.chokes.empty());
     EXPECT_FALSE(record.reachable);
     for (size_t r = 0; r < map->regions.size(); ++r)
-        if ((int32_t)r != island) EXPECT_TRUE(map->regions[r].reachable) << "region " << r;
+        if ((int32_t)r != island) {
+            EXPECT_TRUE(map->regions[r].reachable) << "region " << r;
+        }
 }
 
 TEST(StructureLayouts, AMainWithASecondRampDownToAPocketBase) {
