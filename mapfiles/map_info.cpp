@@ -77,12 +77,7 @@ int MapAnalysis::parseMapInfo(const uint8_t* data, size_t size) {
     gridHeight = (int32_t)(top - bottom);
     gridPointsWide = gridWidth + 1;
     gridPointsHigh = gridHeight + 1;
-    playableLeft = (int32_t)left;
-    playableBottom = (int32_t)bottom;
-    playableLeftF = (float)left;
-    playableBottomF = (float)bottom;
-    pixelsPerCell = 8;
-    pixelsPerCellF = 8.0f;
+    setPlayableOrigin((int32_t)left, (int32_t)bottom);
 
     MapPoint origin;  // terrain-point kind: no cell fields
     origin.x = playableLeftF;
