@@ -16,7 +16,7 @@ void collect(LogChannel channel, const std::string& text) { lastLoadMessages.add
 }  // namespace
 
 int openMap(const std::string& path) {
-    const bool isMap = isMapPath(path);
+    const bool isMap = isMapInput(path);
     lastLoadMessages.start(fileNameOf(path));
     const LogListener previous = logListener;
     logListener = collect;

@@ -334,3 +334,19 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
     }
     return (int)(n / 2);
 }
+
+bool footprintGridCells(const MapAnalysis& analysis, const std::string& footprintType, const std::string& objectName,
+                        float x, float y, std::vector<int32_t>& cells) {
+    bool variant = false;
+    const Footprint* footprint = findFootprint(analysis, footprintType, objectName, objectName, variant);
+    if (!footprint) return false;
+    const FootprintFrame frame = FootprintFrame::of(x, y, kUnturned);
+    if (!frame.inside) return true;
+    for (size_t i = 0; i + 1 < footprint->size(); i += 2) {
+        float px = 0.0f, py = 0.0f;
+        frame.point((*footprint)[i], (*footprint)[i + 1], px, py);
+        const MapPoint cell = MapPoint::fromMap(px, py);
+        if (analysis.inGrid(cell)) cells.push_back(cell.playCellY * analysis.gridWidth + cell.playCellX);
+    }
+    return true;
+}

@@ -17,7 +17,7 @@ def test_unreadable_files_give_the_windows_reason(tmp_path):
     cases = [(tmp_path / "gone.SC2Map", "Could not open gone.SC2Map: No such file or directory"),
              (tmp_path / "folder.SC2Map", "Could not open folder.SC2Map: it is a folder"),
              (damaged, "Could not open damaged.SC2Map: it is not a map archive, or it is damaged"),
-             (tmp_path / "notes.txt", 'Could not open notes.txt: only ".SC2Map" and ".s2ma" files are maps')]
+             (tmp_path / "notes.txt", 'Could not open notes.txt: only ".SC2Map" and ".s2ma" files are maps, and ".json" files of the game\'s grids')]
     for path, reason in cases:
         with pytest.raises(ValueError) as error:
             tessary.load(path)  # an os.PathLike serves as well as a str
