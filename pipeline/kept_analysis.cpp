@@ -8,15 +8,36 @@
 #include "pipeline/analyze_map.h"
 #include "pipeline/load_failure.h"
 
-std::unique_ptr<MapAnalysis> analyseMapToKeep(const std::string& path, std::string& failure) {
-    // Each kept analysis stands alone, as a batch worker's does: the set of
-    // claimed file names is the empty one of a fresh process while it loads.
+namespace {
+
+/// Runs `analyse` (which leaves its analysis as currentAnalysis) and takes
+/// the analysis over. Each kept analysis stands alone, as a batch worker's
+/// does: while it loads, the set of claimed file names is the empty one of
+/// a fresh process.
+template <typename Analyse>
+std::unique_ptr<MapAnalysis> keep(const Analyse& analyse, int& result) {
     std::set<std::string> claimed;
     std::swap(claimed, usedFileNames);
-    const int loaded = analyzeMap(path);
+    result = analyse();
     std::swap(claimed, usedFileNames);
-    std::unique_ptr<MapAnalysis> analysis = std::move(currentAnalysis);
+    return std::move(currentAnalysis);
+}
+
+}  // namespace
+
+std::unique_ptr<MapAnalysis> analyseMapToKeep(const std::string& path, std::string& failure) {
+    int loaded = -1;
+    std::unique_ptr<MapAnalysis> analysis = keep([&]() { return analyzeMap(path); }, loaded);
     if (loaded == 0) return analysis;
     failure = notOpenedLine(path, analysis.get());
+    return nullptr;
+}
+
+std::unique_ptr<MapAnalysis> analyseGameGridsToKeep(const GameGrids& grids, const std::string& source,
+                                                    std::string& failure) {
+    int loaded = -1;
+    std::unique_ptr<MapAnalysis> analysis = keep([&]() { return analyzeGameGrids(grids, source); }, loaded);
+    if (loaded == 0) return analysis;
+    failure = analysis && !analysis->refusal.empty() ? analysis->refusal : "the game grids could not be analysed";
     return nullptr;
 }

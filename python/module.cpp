@@ -14,7 +14,11 @@
 #include "analysis/balance_scorecard.h"
 #include "analysis/base_measures.h"
 #include "paths/shortest_paths.h"
+#include "mapfiles/game_grids.h"
+#include "pipeline/analyze_map.h"
 #include "pipeline/kept_analysis.h"
+#include "pipeline/load_failure.h"
+#include "python/game_input.h"
 #include "python/grids.h"
 #include "python/loaded_map.h"
 #include "python/module_data.h"
@@ -243,6 +247,34 @@ std::unique_ptr<LoadedMap> load(py::handle path) {
     return std::make_unique<LoadedMap>(std::move(analysis), file);
 }
 
+std::unique_ptr<LoadedMap> keptGameGrids(const GameGrids& grids) {
+    std::string failure;
+    std::unique_ptr<MapAnalysis> analysis = analyseGameGridsToKeep(grids, "", failure);
+    if (!analysis) throw py::value_error(failure);
+    return std::make_unique<LoadedMap>(std::move(analysis), "");
+}
+
+std::unique_ptr<LoadedMap> loadGame(py::handle pathOrDict) {
+    if (PyDict_Check(pathOrDict.ptr())) {
+        GameGrids grids;
+        std::string error;
+        if (parseGameGrids(jsonOfPython(pathOrDict, "game"), grids, error) != 0) throw py::value_error(error);
+        return keptGameGrids(grids);
+    }
+    const std::string file = pathText(pathOrDict);
+    if (!isGameGridsPath(file))
+        throw py::value_error("Could not open " + fileNameOf(file) +
+                              ": load_game reads game-grids files (\".json\"); tessary.load reads map archives");
+    return load(pathOrDict);
+}
+
+std::unique_ptr<LoadedMap> fromArrays(py::handle pathing, py::handle placement, py::handle height,
+                                      py::handle startLocations, py::handle units, py::handle playableArea,
+                                      py::handle mapName, py::handle capture) {
+    return keptGameGrids(
+        gameGridsOfArrays(pathing, placement, height, startLocations, units, playableArea, mapName, capture));
+}
+
 }  // namespace
 
 PYBIND11_MODULE(tessary, module) {
@@ -261,4 +293,21 @@ PYBIND11_MODULE(tessary, module) {
                "Analyses a map archive (\".SC2Map\" or \".s2ma\") and returns its Map. A file that is\n"
                "no readable map raises ValueError with the reason the window gives\n"
                "(\"Could not open <file>: ...\").");
+    module.def("load_game", &loadGame, py::arg("path_or_dict"),
+               "Analyses the game's own grids of a map: a game-grids file (\".json\", format\n"
+               "\"sc2-game-grids\") or the same content as a dict. A damaged or inconsistent input\n"
+               "raises ValueError with the line that says what is wrong.");
+    module.def("from_arrays", &fromArrays, py::arg("pathing"), py::arg("placement"), py::arg("height"),
+               py::arg("start_locations"), py::arg("units"), py::arg("playable_area"), py::arg("map_name"),
+               py::arg("capture") = "start",
+               "Analyses the game's grids as a bot holds them: pathing, placement (numpy arrays [y, x]\n"
+               "over the whole map, bool or uint8, nonzero where open) and height (uint8, the game's\n"
+               "bytes: height = -16 + 32 * v / 255); start_locations, every start location as (x, y),\n"
+               "the bot's own included; units, the neutral units at the start of the game as dicts\n"
+               "(or objects) with type (the game's type name), x, y, radius and optionally contents;\n"
+               "playable_area as {x0, y0, x1, y1} (x1, y1 one past the last cell) or a rectangle with\n"
+               "x, y, width, height (python-sc2's Rect); map_name; capture \"start\" (the first\n"
+               "moment of a game: only the bot's own town hall and its main's resources are cut out\n"
+               "of the pathing grid) or \"revealed\" (every resource, town hall and rock cut out).\n"
+               "The arrays are copied: the Map does not refer to them. A bad input raises ValueError.");
 }
