@@ -76,7 +76,8 @@ WorkerRequest workerRequest(const BatchOptions& options, const std::string& map,
     WorkerRequest request;
     request.map = map;
     request.folder = folder;
-    request.json = options.json;
+    // The placement files are made of the whole report's walls.
+    request.json = options.json || options.ares;
     request.html = options.html;
     request.grids = options.grids;
     return request;

@@ -30,19 +30,16 @@ constexpr int32_t kRampOffLevel = 2;
 /// end in two rows at the level of the ground above and below.
 constexpr int32_t kRampEnds = 2;
 /// Cells around a blocked cell looked at for the levels of a cliff [cells].
-constexpr int32_t kCliffReach = 2;
+constexpr int32_t kCliffReach = 1;
 
 constexpr int32_t kSideX[4] = {1, 0, -1, 0};
 constexpr int32_t kSideY[4] = {0, -1, 0, 1};
 
-/// The cells a unit's footprints of the given kinds cover; where the table
-/// has none of them, the cells whose centre lies within its radius.
-std::vector<int32_t> unitCells(const MapAnalysis& analysis, const GameUnit& unit,
-                               std::initializer_list<const char*> kinds) {
+/// The cells a resource's footprint covers; where the table has none, the
+/// cells whose centre lies within its radius.
+std::vector<int32_t> resourceCells(const MapAnalysis& analysis, const GameUnit& unit) {
     std::vector<int32_t> cells;
-    bool found = false;
-    for (const char* kind : kinds) found = footprintGridCells(analysis, kind, unit.type, unit.x, unit.y, cells) || found;
-    if (found) return cells;
+    if (footprintGridCells(analysis, "resource", unit.type, unit.x, unit.y, cells)) return cells;
     const float r = unit.radius;
     for (int32_t y = (int32_t)std::floor(unit.y - r); y <= (int32_t)std::floor(unit.y + r); ++y)
         for (int32_t x = (int32_t)std::floor(unit.x - r); x <= (int32_t)std::floor(unit.x + r); ++x) {
@@ -135,8 +132,8 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
 
     // Ground with no unit standing: the pathing grid, and under the units
     // the capture may have cut out, the terrain. Town halls and resources
-    // stand on ground buildings can stand on; rocks on flat ground or ramps,
-    // not on cliffs.
+    // stand on ground buildings can stand on; rocks and debris (the cells of
+    // their "destruct" footprint) on flat ground or ramps, not on cliffs.
     std::vector<uint8_t> walk(cells, 0), build(cells, 0);
     for (int32_t gy = 0; gy < h; ++gy)
         for (int32_t gx = 0; gx < w; ++gx) {
@@ -160,9 +157,13 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
     for (const GameUnit& unit : grids.units) {
         ResourceKind kind = Minerals;
         if (resourceKindOfType(unit.type, "", kind)) {
-            for (int32_t c : unitCells(analysis, unit, {"resource"})) restore(c, true);
+            for (int32_t c : resourceCells(analysis, unit)) restore(c, true);
         } else {
-            for (int32_t c : unitCells(analysis, unit, {"destruct", "collapsible_source", "unit"})) restore(c, false);
+            // Only what units can destroy stands on ground: towers and the
+            // like block it for good, as the map's own files say.
+            std::vector<int32_t> cells;
+            footprintGridCells(analysis, "destruct", unit.type, unit.x, unit.y, cells);
+            for (int32_t c : cells) restore(c, false);
         }
     }
 
@@ -177,16 +178,19 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
             if (analysis.cellLevels[c] == 0) continue;
             bool cliffWalk = walk[c] != 0;
             if (!cliffWalk) {
+                // The rim of a hole (level 0) is no cliff to walk down.
                 int low = 16, high = -1;
+                bool hole = false;
                 for (int32_t y = gy - kCliffReach; y <= gy + kCliffReach; ++y)
                     for (int32_t x = gx - kCliffReach; x <= gx + kCliffReach; ++x) {
                         if (!analysis.inGrid(x, y)) continue;
                         const size_t n = (size_t)y * (size_t)w + (size_t)x;
+                        hole = hole || analysis.cellLevels[n] == 0;
                         if (!walk[n]) continue;
                         low = std::min<int>(low, analysis.cellLevels[n]);
                         high = std::max<int>(high, analysis.cellLevels[n]);
                     }
-                cliffWalk = high - low == 1;
+                cliffWalk = !hole && high - low == 1;
             }
             uint8_t* flags = &analysis.cellFlags[c * kPathTypeCount];
             flags[GroundNoDestructibles] = flags[Ground] = flags[GroundNoResources] = walk[c];

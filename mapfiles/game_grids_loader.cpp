@@ -21,7 +21,7 @@ int loadGameGrids(MapAnalysis& analysis, const GameGrids& grids) {
     std::string error;
     if (checkGameGrids(grids, error) != 0) {
         analysis.refusal = error;
-        logWarning("%s: %s\n", analysis.fileName.c_str(), error.c_str());
+        logWarning("%s\n", error.c_str());
         return -1;
     }
     makeFileSafeName(analysis);

@@ -74,7 +74,7 @@ int analyzeMap(const std::string& path) {
             if (readGameGridsFile(path, grids, error) != 0) {
                 map.mapName = map.baseName;
                 map.refusal = error;
-                logWarning("%s: %s\n", map.fileName.c_str(), error.c_str());
+                logWarning("%s\n", error.c_str());
                 return -1;
             }
             return loadGameGrids(map, grids);
