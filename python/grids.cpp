@@ -18,8 +18,11 @@ py::array wholeMap(const MapAnalysis& map, T outside, CellValue cell) {
         T* row = out + (size_t)(y + bottom) * (size_t)map.mapWidth + (size_t)left;
         for (int32_t x = 0; x < map.gridWidth; ++x) row[x] = cell(x, y);
     }
+    // Handed out as a view of the read-only array that owns the cells: a
+    // caller cannot make the cached grid writeable again (numpy refuses it
+    // for a view of a read-only base).
     array.attr("flags").attr("writeable") = false;
-    return std::move(array);
+    return array.attr("view")();
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ def test_grids_are_read_only_and_made_once(loaded):
         m.layer("Ground")[0, 0] = True
     with pytest.raises(ValueError):
         m.regions_grid[0, 0] = 3
+    with pytest.raises(ValueError):
+        m.regions_grid.flags.writeable = True
     # The lists are the caller's own: changing one changes no later one.
     regions = m.regions
     regions.clear()
