@@ -70,7 +70,8 @@ def main():
         os.dup2(saved[0], 1)
         os.dup2(saved[1], 2)
     mean = statistics.mean(times)
-    print(f"tessary.load PylonAIE: {mean:.1f} ms mean of {loads} (best {min(times):.1f})")
+    print(f"tessary.load PylonAIE: {mean:.1f} ms mean of {loads} (best {min(times):.1f}, the process's first"
+          f" {times[0]:.1f})")
     load_ms = cpp_figure(build, "bench_load_map_bench", "BM_LoadMapPylon")
     analyse_ms = cpp_figure(build, "bench_analysis_bench", "BM_AnalyzeMapPylon")
     if load_ms is not None and analyse_ms is not None:

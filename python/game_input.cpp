@@ -85,21 +85,6 @@ void playableAreaOf(py::handle area, GameGrids& grids) {
     grids.y1 = grids.y0 + wholeNumberOf(height, "playable_area.height");
 }
 
-/// A point as (x, y) (any sequence of two numbers) or an object with x and y.
-void pointOf(py::handle value, const std::string& where, float& x, float& y) {
-    py::object px = memberOf(value, "x"), py_ = memberOf(value, "y");
-    if (px && py_) {
-        x = (float)numberOf(px, where + ".x");
-        y = (float)numberOf(py_, where + ".y");
-        return;
-    }
-    if (!PySequence_Check(value.ptr()) || PyUnicode_Check(value.ptr()) || py::len(value) != 2)
-        refuse(where, "a point (x, y)", value);
-    const py::sequence pair = py::reinterpret_borrow<py::sequence>(value);
-    x = (float)numberOf(pair[0], where + "[0]");
-    y = (float)numberOf(pair[1], where + "[1]");
-}
-
 /// A list (or other sequence, not text) of items.
 py::sequence listOf(py::handle value, const char* name, const char* of) {
     if (!PySequence_Check(value.ptr()) || PyUnicode_Check(value.ptr()) || PyBytes_Check(value.ptr()))
@@ -108,6 +93,27 @@ py::sequence listOf(py::handle value, const char* name, const char* of) {
 }
 
 }  // namespace
+
+void pointOfPython(py::handle value, const std::string& where, double& x, double& y) {
+    PyObject* o = value.ptr();
+    if (PyTuple_Check(o) && PyTuple_GET_SIZE(o) == 2) {  // the common case, quickly
+        x = PyFloat_AsDouble(PyTuple_GET_ITEM(o, 0));
+        y = PyFloat_AsDouble(PyTuple_GET_ITEM(o, 1));
+        if (!PyErr_Occurred()) return;
+        PyErr_Clear();
+    }
+    py::object px = memberOf(value, "x"), py_ = memberOf(value, "y");
+    if (px && py_) {
+        x = numberOf(px, where + ".x");
+        y = numberOf(py_, where + ".y");
+        return;
+    }
+    if (!PySequence_Check(o) || PyUnicode_Check(o) || PyBytes_Check(o) || py::len(value) != 2)
+        refuse(where, "a point (x, y)", value);
+    const py::sequence pair = py::reinterpret_borrow<py::sequence>(value);
+    x = numberOf(pair[0], where + "[0]");
+    y = numberOf(pair[1], where + "[1]");
+}
 
 nlohmann::json jsonOfPython(py::handle value, const std::string& where) {
     PyObject* o = value.ptr();
@@ -161,9 +167,9 @@ GameGrids gameGridsOfArrays(py::handle pathing, py::handle placement, py::handle
 
     const py::sequence starts = listOf(startLocations, "start_locations", "points (x, y)");
     for (size_t s = 0; s < starts.size(); ++s) {
-        GameStartLocation at;
-        pointOf(starts[s], "start_locations[" + std::to_string(s) + "]", at.x, at.y);
-        grids.startLocations.push_back(at);
+        double x = 0.0, y = 0.0;
+        pointOfPython(starts[s], "start_locations[" + std::to_string(s) + "]", x, y);
+        grids.startLocations.push_back({(float)x, (float)y});
     }
     const py::sequence list = listOf(units, "units", "units {type, x, y, radius, contents}");
     for (size_t u = 0; u < list.size(); ++u) {

@@ -16,6 +16,10 @@ namespace py = pybind11;
 /// float (numpy scalars included) and None, as JSON; `where` names it in errors.
 nlohmann::json jsonOfPython(py::handle value, const std::string& where);
 
+/// A point given as (x, y) (any sequence of two numbers, python-sc2's
+/// Point2 among them) or as an object with x and y (a Record of kind Point).
+void pointOfPython(py::handle value, const std::string& where, double& x, double& y);
+
 /// The arguments of tessary.from_arrays as a record (unchecked).
 GameGrids gameGridsOfArrays(py::handle pathing, py::handle placement, py::handle height, py::handle startLocations,
                             py::handle units, py::handle playableArea, py::handle mapName, py::handle capture);

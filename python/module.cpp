@@ -6,15 +6,14 @@
 //
 // Sections: argument conversion, the Map class, the loading functions.
 #include <pybind11/pybind11.h>
-#include <pybind11/stl.h>
 
 #include <memory>
 #include <string>
 
 #include "analysis/balance_scorecard.h"
 #include "analysis/base_measures.h"
-#include "paths/shortest_paths.h"
 #include "mapfiles/game_grids.h"
+#include "paths/shortest_paths.h"
 #include "pipeline/analyze_map.h"
 #include "pipeline/kept_analysis.h"
 #include "pipeline/load_failure.h"
@@ -40,33 +39,6 @@ PathType layerType(const std::string& name) {
     std::string known;
     for (int t = 0; t < kPathTypeCount; ++t) known += std::string(t ? ", " : "") + kPathTypeNames[t];
     throw py::value_error("unknown layer '" + name + "': the layers are " + known);
-}
-
-/// A point given as (x, y) (any sequence of two numbers, as python-sc2's
-/// Point2) or as an object with x and y (a Record of kind Point).
-void readPoint(py::handle value, const char* what, double& x, double& y) {
-    if (PyTuple_Check(value.ptr()) && PyTuple_GET_SIZE(value.ptr()) == 2) {  // the common case, quickly
-        x = PyFloat_AsDouble(PyTuple_GET_ITEM(value.ptr(), 0));
-        y = PyFloat_AsDouble(PyTuple_GET_ITEM(value.ptr(), 1));
-        if (!PyErr_Occurred()) return;
-        PyErr_Clear();
-    }
-    try {
-        if (py::hasattr(value, "x") && py::hasattr(value, "y")) {
-            x = value.attr("x").cast<double>();
-            y = value.attr("y").cast<double>();
-            return;
-        }
-        if (py::isinstance<py::sequence>(value) && !py::isinstance<py::str>(value) && py::len(value) == 2) {
-            const py::sequence pair = py::reinterpret_borrow<py::sequence>(value);
-            x = pair[0].cast<double>();
-            y = pair[1].cast<double>();
-            return;
-        }
-    } catch (const py::cast_error&) {
-    }
-    throw py::value_error(std::string(what) + " must be a point (x, y) in map coordinates, not " +
-                          py::repr(value).cast<std::string>());
 }
 
 /// The cell under a point, made with the map's origin (the caller has called
@@ -119,8 +91,8 @@ PathQuery pathQuery(LoadedMap& loaded, py::handle a, py::handle b, const std::st
     PathQuery query;
     query.type = layerType(layer);
     double ax, ay, bx, by;
-    readPoint(a, "a", ax, ay);
-    readPoint(b, "b", bx, by);
+    pointOfPython(a, "a", ax, ay);
+    pointOfPython(b, "b", bx, by);
     const MapAnalysis& map = loaded.use();
     query.onMap = cellUnder(map, ax, ay, query.from) && cellUnder(map, bx, by, query.to);
     return query;

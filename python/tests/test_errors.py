@@ -33,9 +33,9 @@ def test_bad_query_arguments(loaded):
     with pytest.raises(ValueError, match="unknown layer"):
         m.distance((30, 30), (31, 31), "ground")
     for bad in [(1,), (1, 2, 3), "xy", None, ("a", 2), {"x": 1}]:
-        with pytest.raises(ValueError, match="must be a point"):
+        with pytest.raises(ValueError, match="must be a (point|number)"):
             m.distance(bad, (30, 30))
-        with pytest.raises(ValueError, match="must be a point"):
+        with pytest.raises(ValueError, match="must be a (point|number)"):
             m.path((30, 30), bad)
     assert m.distance(np.array([30.5, 30.5]), [31.5, 31.5]) == m.distance((30.5, 30.5), (31.5, 31.5))
 
