@@ -35,11 +35,9 @@ constexpr int32_t kCliffReach = 1;
 constexpr int32_t kSideX[4] = {1, 0, -1, 0};
 constexpr int32_t kSideY[4] = {0, -1, 0, 1};
 
-/// The cells a resource's footprint covers; where the table has none, the
-/// cells whose centre lies within its radius.
-std::vector<int32_t> resourceCells(const MapAnalysis& analysis, const GameUnit& unit) {
+/// The grid cells whose centre lies within a unit's radius.
+std::vector<int32_t> discCells(const MapAnalysis& analysis, const GameUnit& unit) {
     std::vector<int32_t> cells;
-    if (footprintGridCells(analysis, "resource", unit.type, unit.x, unit.y, cells)) return cells;
     const float r = unit.radius;
     for (int32_t y = (int32_t)std::floor(unit.y - r); y <= (int32_t)std::floor(unit.y + r); ++y)
         for (int32_t x = (int32_t)std::floor(unit.x - r); x <= (int32_t)std::floor(unit.x + r); ++x) {
@@ -48,6 +46,13 @@ std::vector<int32_t> resourceCells(const MapAnalysis& analysis, const GameUnit& 
                 cells.push_back(gy * analysis.gridWidth + gx);
         }
     return cells;
+}
+
+/// The cells a resource's footprint covers; where the table has none, its round shape.
+std::vector<int32_t> resourceCells(const MapAnalysis& analysis, const GameUnit& unit) {
+    std::vector<int32_t> cells;
+    if (footprintGridCells(analysis, "resource", unit.type, unit.x, unit.y, cells)) return cells;
+    return discCells(analysis, unit);
 }
 
 }  // namespace
@@ -115,6 +120,30 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
     for (int32_t gy = 0; gy < h; ++gy)
         for (int32_t gx = 0; gx < w; ++gx)
             analysis.cellLevels[(size_t)gy * (size_t)w + (size_t)gx] = levels.level(grids.terrainHeight[mapIndex(gx, gy)]);
+    // The game's heights put a stray cell of walkable ground here and there
+    // on the level below its neighbours (at the corners of ramps): a cell
+    // none of whose walkable neighbours shares its level, while at least
+    // three share another, stands on theirs.
+    {
+        const std::vector<uint8_t> raw = analysis.cellLevels;
+        for (int32_t gy = 0; gy < h; ++gy)
+            for (int32_t gx = 0; gx < w; ++gx) {
+                if (!grids.pathing[mapIndex(gx, gy)]) continue;
+                const size_t c = (size_t)gy * (size_t)w + (size_t)gx;
+                int count[16] = {};
+                for (int32_t dy = -1; dy <= 1; ++dy)
+                    for (int32_t dx = -1; dx <= 1; ++dx) {
+                        const int32_t x = gx + dx, y = gy + dy;
+                        if ((dx || dy) && analysis.inGrid(x, y) && grids.pathing[mapIndex(x, y)])
+                            ++count[raw[(size_t)y * (size_t)w + (size_t)x]];
+                    }
+                if (count[raw[c]] > 0) continue;
+                int best = 0;
+                for (int l = 1; l < 16; ++l)
+                    if (count[l] > count[best]) best = l;
+                if (count[best] >= 3) analysis.cellLevels[c] = (uint8_t)best;
+            }
+    }
     analysis.heightLevels.assign((size_t)analysis.gridPointsWide * (size_t)analysis.gridPointsHigh, 0);
     for (int32_t py = 0; py < analysis.gridPointsHigh; ++py)
         for (int32_t px = 0; px < analysis.gridPointsWide; ++px) {
@@ -132,19 +161,18 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
 
     // Ground with no unit standing: the pathing grid, and under the units
     // the capture may have cut out, the terrain. Town halls and resources
-    // stand on ground buildings can stand on; rocks and debris (the cells of
-    // their "destruct" footprint) on flat ground or ramps, not on cliffs.
+    // stand on ground buildings can stand on (the placement grid says where);
+    // destructibles on flat ground or ramps, not on cliffs.
     std::vector<uint8_t> walk(cells, 0), build(cells, 0);
+    std::vector<uint8_t> standing(cells, 0);  ///< ground blocked while a destructible stands there
     for (int32_t gy = 0; gy < h; ++gy)
         for (int32_t gx = 0; gx < w; ++gx) {
             const size_t m = mapIndex(gx, gy), c = (size_t)gy * (size_t)w + (size_t)gx;
             walk[c] = grids.pathing[m] != 0;
             build[c] = grids.placement[m] != 0;
         }
-    const auto restore = [&](int32_t c, bool onBuildable) {
-        const int32_t gx = c % w, gy = c / w;
-        if (onBuildable ? build[(size_t)c] != 0 : gentleTerrain(grids, gx + playableLeft, gy + playableBottom))
-            walk[(size_t)c] = 1;
+    const auto restore = [&](int32_t c) {
+        if (build[(size_t)c]) walk[(size_t)c] = 1;
     };
     for (const GameStartLocation& s : grids.startLocations) {
         // A town hall covers 5 x 5 cells less the four corners.
@@ -152,20 +180,51 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
         for (int32_t dy = -2; dy <= 2; ++dy)
             for (int32_t dx = -2; dx <= 2; ++dx)
                 if ((std::abs(dx) != 2 || std::abs(dy) != 2) && analysis.inGrid(cx + dx, cy + dy))
-                    restore((cy + dy) * w + cx + dx, true);
+                    restore((cy + dy) * w + cx + dx);
     }
+    // Cells under destructibles: their footprints and round shapes.
+    std::vector<uint8_t> under(cells, 0), round(cells, 0);
     for (const GameUnit& unit : grids.units) {
         ResourceKind kind = Minerals;
         if (resourceKindOfType(unit.type, "", kind)) {
-            for (int32_t c : resourceCells(analysis, unit)) restore(c, true);
-        } else {
-            // Only what units can destroy stands on ground: towers and the
-            // like block it for good, as the map's own files say.
-            std::vector<int32_t> cells;
-            footprintGridCells(analysis, "destruct", unit.type, unit.x, unit.y, cells);
-            for (int32_t c : cells) restore(c, false);
+            for (int32_t c : resourceCells(analysis, unit)) restore(c);
+            continue;
         }
+        // Only what units can destroy stands on ground: other units block it
+        // for good, as the map's own files say. The game cuts out a
+        // destructible's round shape, wider than the footprints of the big
+        // diagonal rocks and of collapsible towers: ground once it is gone,
+        // blocked while it stands.
+        std::vector<int32_t> footprint;
+        if ((!footprintGridCells(analysis, "destruct", unit.type, unit.x, unit.y, footprint) || footprint.empty()) &&
+            (!footprintGridCells(analysis, "collapsible_source", unit.type, unit.x, unit.y, footprint) ||
+             footprint.empty()))
+            continue;
+        for (int32_t c : footprint) under[(size_t)c] = 1;
+        for (int32_t c : discCells(analysis, unit))
+            if (!under[(size_t)c]) under[(size_t)c] = round[(size_t)c] = 1;
     }
+    // A cell under one is ground where the terrain is no cliff and no side
+    // of it borders blocked ground outside every destructible: the edge of
+    // a passage stays the edge beneath the rock.
+    std::vector<uint8_t> restored(cells, 0);
+    for (size_t c = 0; c < cells; ++c) {
+        if (!under[c] || walk[c]) continue;
+        const int32_t gx = (int32_t)(c % (size_t)w), gy = (int32_t)(c / (size_t)w);
+        bool ground = gentleTerrain(grids, gx + playableLeft, gy + playableBottom);
+        for (int k = 0; k < 4 && ground; ++k) {
+            const int32_t nx = gx + kSideX[k], ny = gy + kSideY[k];
+            if (!analysis.inGrid(nx, ny)) continue;
+            const size_t n = (size_t)ny * (size_t)w + (size_t)nx;
+            ground = walk[n] || under[n];
+        }
+        restored[c] = ground;
+    }
+    for (size_t c = 0; c < cells; ++c)
+        if (restored[c]) {
+            walk[c] = 1;
+            standing[c] = round[c];
+        }
 
     // The layers. Level 0 blocks everything. A blocked cell is open to
     // cliff walkers where it is a cliff of one level: the ground near it
@@ -195,6 +254,7 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
             uint8_t* flags = &analysis.cellFlags[c * kPathTypeCount];
             flags[GroundNoDestructibles] = flags[Ground] = flags[GroundNoResources] = walk[c];
             flags[CWalkNoDestructibles] = flags[CWalk] = cliffWalk;
+            if (standing[c]) flags[Ground] = flags[GroundNoResources] = flags[CWalk] = 0;
             flags[Buildable] = flags[BuildableMain] = walk[c] && build[c];
         }
 

@@ -187,6 +187,10 @@ struct MapAnalysis {
     /// Fixes the map size, the playable area (left <= x < right, bottom <= y
     /// < top, map cells) and with it the process-wide playable origin.
     void setMapArea(int32_t width, int32_t height, int32_t left, int32_t bottom, int32_t right, int32_t top);
+    /// Makes this map's playable origin the process-wide one again, for a
+    /// caller that keeps several analyses and goes back to an older one
+    /// (every MapPoint made from now on counts from it).
+    void makeOriginCurrent() const;
     int readMapInfo(ArchiveHandle archive);
     int parseMapInfo(const uint8_t* data, size_t size);
     int readHeightMap(ArchiveHandle archive);

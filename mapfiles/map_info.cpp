@@ -99,3 +99,10 @@ void MapAnalysis::setMapArea(int32_t width, int32_t height, int32_t left, int32_
     origin.pixelY = 0;
     playableMinPoint = origin;
 }
+
+void MapAnalysis::makeOriginCurrent() const {
+    playableLeft = playableMinPoint.pointX == kNoTerrainPoint ? 0 : playableMinPoint.pointX;
+    playableBottom = playableMinPoint.pointY == kNoTerrainPoint ? 0 : playableMinPoint.pointY;
+    playableLeftF = (float)playableLeft;
+    playableBottomF = (float)playableBottom;
+}

@@ -50,5 +50,6 @@ int analyzeMap(const std::string& path);
 /// The analysis uses process-wide state, as every analysis does: the
 /// playable origin of MapPoint (set for this map), the file-safe names
 /// handed out in this run (this map's is claimed), and currentAnalysis.
-/// One map is analysed at a time; move currentAnalysis out to keep it.
+/// One map is analysed at a time; move currentAnalysis out to keep it, and
+/// call its makeOriginCurrent() before working on it again after another.
 int analyzeGameGrids(const GameGrids& grids, const std::string& source);

@@ -43,6 +43,7 @@ int compareGameGrids(const std::string& root) {
             failures.push_back(name + ": " + error);
             continue;
         }
+        for (const std::string& line : c.notes) problems += name + ": " + line + "\n";
         for (const std::string& line : c.tableProblems) problems += name + ": " + line + "\n";
         for (const std::string& line : c.wallProblems) problems += name + ": wall of " + line + "\n";
         rows.push_back({name, std::move(c)});

@@ -259,4 +259,29 @@ TEST(GameGridsAnalysis, BuildsLayersLevelsAndRampsFromTheGrids) {
     EXPECT_EQ(map.startLocations[1].location.x, 24.5f);
 }
 
+TEST(GameGridsAnalysis, AnAnalysisKeptAsideGetsItsOriginBack) {
+    configure();
+    GameGrids inner = builtGrids();
+    inner.x0 = inner.y0 = 2;  // a playable area inset by two cells
+    inner.mapName = "Kept Aside";
+    GameGrids whole = builtGrids();
+    whole.mapName = "Kept Aside";
+    std::unique_ptr<MapAnalysis> first;
+    {
+        const QuietOutput quiet;
+        ASSERT_EQ(analyzeGameGrids(inner, "inner"), 0);
+        first = std::move(currentAnalysis);
+        ASSERT_EQ(analyzeGameGrids(whole, "whole"), 0);
+    }
+    EXPECT_EQ(playableLeft, 0);
+    EXPECT_EQ(first->fileSafeName, "KeptAside");
+    EXPECT_EQ(currentAnalysis->fileSafeName, "KeptAside2") << "file-safe names are handed out once per run";
+    first->makeOriginCurrent();
+    EXPECT_EQ(playableLeft, 2);
+    EXPECT_EQ(playableBottom, 2);
+    EXPECT_EQ(MapPoint::fromMap(8.5f, 12.5f).playCellX, 6);
+    currentAnalysis->makeOriginCurrent();
+    EXPECT_EQ(playableLeft, 0);
+}
+
 }  // namespace

@@ -58,6 +58,7 @@ TEST_P(GameGridsAgainstArchive, SameAnalysis) {
     const GameGridsComparison c = compareGameGridsWithArchive(truth, file, error);
     ASSERT_TRUE(error.empty()) << error;
     std::printf("%s", gameGridsTable({{GetParam(), c}}).c_str());
+    for (const std::string& note : c.notes) std::printf("%s\n", note.c_str());
 
     EXPECT_EQ(c.archiveBases, c.gridBases);
     EXPECT_LE(c.worstHallOffset, kHallTolerance);

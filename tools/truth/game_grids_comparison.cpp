@@ -18,6 +18,7 @@ namespace {
 /// What the comparison keeps of one analysis.
 struct Snapshot {
     MapReport report;
+    int32_t area[4] = {0, 0, 0, 0};  ///< playable area: left, bottom, right, top
     std::vector<MapPoint> starts, halls;
     /// [Size: 256*256] the region of every map cell (y*256 + x), -1 none: the
     /// two inputs may give the map different playable areas.
@@ -30,6 +31,10 @@ constexpr int32_t kSide = 256;
 Snapshot snapshotOf(MapAnalysis& map, const std::string& file) {
     Snapshot s;
     s.report = buildMapReport(map, file);
+    s.area[0] = playableLeft;
+    s.area[1] = playableBottom;
+    s.area[2] = playableLeft + map.gridWidth;
+    s.area[3] = playableBottom + map.gridHeight;
     for (const StartLocation& start : map.startLocations) s.starts.push_back(start.location);
     for (const Base& b : map.bases) s.halls.push_back(b.location);
     s.regionOfMapCell.assign((size_t)kSide * kSide, -1);
@@ -102,10 +107,12 @@ std::string joined(const std::vector<std::string>& row) {
 
 /// Compares one table row by row; columns listed in `positions` are
 /// positions (within kHallTolerance), in `distances` made of distances
-/// (within kDistanceTolerance), the others must be equal.
+/// (within kDistanceTolerance), in `skipped` not compared, the others must
+/// be equal.
 void compareTable(const char* name, const std::vector<std::vector<std::string>>& archive,
                   const std::vector<std::vector<std::string>>& grids, const std::vector<size_t>& positions,
-                  const std::vector<size_t>& distances, GameGridsComparison& out) {
+                  const std::vector<size_t>& distances, const std::vector<size_t>& skipped,
+                  GameGridsComparison& out) {
     if (archive.size() != grids.size()) {
         out.tableProblems.push_back(std::string(name) + ": " + std::to_string(archive.size()) + " rows from the archive, " +
                                     std::to_string(grids.size()) + " from the game's grids");
@@ -116,7 +123,7 @@ void compareTable(const char* name, const std::vector<std::vector<std::string>>&
         const auto& g = grids[r];
         bool differs = a.size() != g.size();
         for (size_t c = 0; c < a.size() && c < g.size() && !differs; ++c) {
-            if (a[c] == g[c]) continue;
+            if (a[c] == g[c] || std::find(skipped.begin(), skipped.end(), c) != skipped.end()) continue;
             const bool position = std::find(positions.begin(), positions.end(), c) != positions.end();
             const bool distance = std::find(distances.begin(), distances.end(), c) != distances.end();
             if ((!position && !distance) || a[c].empty() || g[c].empty()) {
@@ -227,11 +234,24 @@ GameGridsComparison compareGameGridsWithArchive(const TruthData& truth, const st
     std::vector<std::vector<std::string>> gridStarts;
     for (size_t g : order)
         if (g < grids.report.starts.size()) gridStarts.push_back(grids.report.starts[g]);
+    // The labels are clock positions about the playable area's middle.
+    const bool sameArea = std::equal(archive.area, archive.area + 4, grids.area);
+    if (!sameArea) {
+        char note[200];
+        std::snprintf(note, sizeof note,
+                      "labels not compared: the playable area is %d..%d x %d..%d in the archive, %d..%d x %d..%d "
+                      "in the game's grids",
+                      archive.area[0], archive.area[2], archive.area[1], archive.area[3], grids.area[0], grids.area[2],
+                      grids.area[1], grids.area[3]);
+        out.notes.push_back(note);
+    }
+    const std::vector<size_t> startLabels = sameArea ? std::vector<size_t>{} : std::vector<size_t>{0};
+    const std::vector<size_t> distanceLabels = sameArea ? std::vector<size_t>{} : std::vector<size_t>{0, 2};
     compareTable("start locations", archive.report.starts, gridStarts, {1, 2, 3, 4, 6, 7, 9, 10, 12, 13}, {5, 8, 11},
-                 out);
+                 startLabels, out);
     // distances: from, kind, to, kind, then ground, cliff, air and their seconds.
     compareTable("distances", archive.report.distances, reorderedDistances(grids.report.distances, order), {},
-                 {4, 5, 6, 7, 8, 9}, out);
+                 {4, 5, 6, 7, 8, 9}, distanceLabels, out);
     compareRegions(archive, grids, out);
 
     // The walls of the game-grid analysis, on the game's own grids.

@@ -19,6 +19,10 @@ struct GameGridsComparison {
     /// One line per start-table value that differs (beyond the tolerance for
     /// the distances and influences), and per base without a twin.
     std::vector<std::string> tableProblems;
+    /// What the comparison left out, and why: start-location labels where
+    /// the two inputs give the map different playable areas (the clock
+    /// positions count from the area's middle).
+    std::vector<std::string> notes;
     double worstDistancePercent = 0.0;  ///< largest difference of a distance or influence [percent]
     size_t archiveRegions = 0, gridRegions = 0;
     long regionCells = 0;      ///< cells in a region of either analysis
