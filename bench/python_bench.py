@@ -74,7 +74,7 @@ def main():
           f" {times[0]:.1f})")
     load_ms = cpp_figure(build, "bench_load_map_bench", "BM_LoadMapPylon")
     analyse_ms = cpp_figure(build, "bench_analysis_bench", "BM_AnalyzeMapPylon")
-    if load_ms is not None and analyse_ms is not None:
+    if load_ms is not None and analyse_ms is not None and not smoke:  # a smoke run's figures compare nothing
         cpp = load_ms + analyse_ms
         print(f"  BM_LoadMapPylon + BM_AnalyzeMapPylon: {load_ms:.1f} + {analyse_ms:.1f} = {cpp:.1f} ms:"
               f" {mean / cpp:.2f} x (goal: at most 1.2 x); against BM_AnalyzeMapPylon alone"
@@ -104,13 +104,18 @@ def main():
     start = time.perf_counter()
     m.distance(a, b)
     first = (time.perf_counter() - start) * 1000.0
+    # From a cell whose field no step of the analysis asked for: one whole field.
+    centre = m.regions[m.region_at(*a)].center
+    start = time.perf_counter()
+    m.distance((centre.x + 0.3, centre.y + 0.3), b)
+    fresh = (time.perf_counter() - start) * 1000.0
 
     def distance(n):
         d = m.distance
         for _ in range(n):
             d(a, b)
     print(f"Map.distance between the two mains, field cached: {per_call(distance, calls // 10) * 1e6:.2f} us"
-          f" per call (goal: under 50; the first call: {first:.1f} ms)")
+          f" per call (goal: under 50; the first call: {first:.1f} ms; from a cell without a field: {fresh:.1f} ms)")
     return 0
 
 
