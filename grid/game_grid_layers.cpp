@@ -29,6 +29,8 @@ constexpr int32_t kRampOffLevel = 2;
 /// How far a ramp reaches beyond its sloping cells [cells]: the game's ramps
 /// end in two rows at the level of the ground above and below.
 constexpr int32_t kRampEnds = 2;
+/// Cells of one height that count as ground of a level rather than strays.
+constexpr long kStrayCells = 4;
 /// Cells around a blocked cell looked at for the levels of a cliff [cells].
 constexpr int32_t kCliffReach = 1;
 
@@ -58,30 +60,27 @@ std::vector<int32_t> resourceCells(const MapAnalysis& analysis, const GameUnit& 
 }  // namespace
 
 GameLevels GameLevels::of(const GameGrids& grids) {
-    // The heights of the cells buildings can stand on, counted.
+    // The heights of the cells ground units stand on, counted (holes and
+    // cliffs are never walkable, so they do not count).
     long count[256] = {};
-    long total = 0;
     for (int32_t y = grids.y0; y < grids.y1; ++y)
         for (int32_t x = grids.x0; x < grids.x1; ++x) {
             const size_t c = grids.cellIndex(x, y);
-            if (grids.pathing[c] && grids.placement[c]) {
-                ++count[grids.terrainHeight[c]];
-                ++total;
-            }
+            if (grids.pathing[c]) ++count[grids.terrainHeight[c]];
         }
-    // The lowest height held by more than a stray cell or two, then the
-    // most common height within half a level above it.
-    const long enough = std::max(16L, total / 200);
+    // The lowest height held by more than a stray cell or two, then the most
+    // common height within a level above it: uneven ground scatters a
+    // level's heights around its own.
     GameLevels levels;
     for (int32_t v = 0; v < 256; ++v) {
-        if (count[v] < enough) continue;
+        if (count[v] < kStrayCells) continue;
         int32_t best = v;
-        for (int32_t u = v; u < 256 && u < v + kLevelStep / 2; ++u)
+        for (int32_t u = v; u < 256 && u < v + kLevelStep; ++u)
             if (count[u] > count[best]) best = u;
         levels.lowest = best;
         return levels;
     }
-    // No buildable ground at all: count from the lowest height of the map.
+    // No walkable ground at all: count from the lowest height of the map.
     levels.lowest = *std::min_element(grids.terrainHeight.begin(), grids.terrainHeight.end());
     return levels;
 }

@@ -7,9 +7,9 @@
 #include "mapfiles/game_grids.h"
 
 /// The cliff levels of a map's terrain heights: level 1 is the lowest
-/// ground that buildings stand on in any number, each level 16 height steps
-/// (2 units) above the one below; cells more than half a level below level
-/// 1 are level 0, the holes nothing stands in.
+/// ground that ground units stand on in more than a few cells, each level
+/// 16 height steps (2 units) above the one below; cells more than half a
+/// level below level 1 are level 0, the holes nothing stands in.
 struct GameLevels {
     int32_t lowest = 0;  ///< the height byte of level 1
 

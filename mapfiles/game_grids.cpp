@@ -148,6 +148,10 @@ int checkGameGrids(const GameGrids& g, std::string& error) {
         error = r.error;
         return r.error.empty() ? 0 : -1;
     };
+    const auto refuse = [&](const std::string& line) {
+        r.fail(line);
+        return done();
+    };
     if (g.mapName.size() > kMaxNameBytes)
         r.fail("mapName is " + std::to_string(g.mapName.size()) + " bytes long, more than " +
                std::to_string(kMaxNameBytes));
@@ -171,44 +175,39 @@ int checkGameGrids(const GameGrids& g, std::string& error) {
         const std::vector<uint8_t>& mask = k == 0 ? g.pathing : g.placement;
         for (size_t i = 0; i < cells; ++i)
             if (mask[i] > 1 && mask[i] != 255) {
-                r.fail(std::string(grids[k].first) + " cell (" + std::to_string(i % (size_t)g.width) + ", " +
-                       std::to_string(i / (size_t)g.width) + ") holds " + std::to_string(mask[i]) +
-                       "; expected 0 or 1");
-                return done();
+                return refuse(std::string(grids[k].first) + " cell (" + std::to_string(i % (size_t)g.width) + ", " +
+                              std::to_string(i / (size_t)g.width) + ") holds " + std::to_string(mask[i]) +
+                              "; expected 0 or 1");
             }
     }
-    if (g.startLocations.empty()) return r.fail("startLocations is empty; a game has at least one"), done();
+    if (g.startLocations.empty()) return refuse("startLocations is empty; a game has at least one");
     if (g.startLocations.size() > kMaxGameStartLocations)
-        return r.fail("startLocations has " + std::to_string(g.startLocations.size()) + " entries, more than " +
-                      std::to_string(kMaxGameStartLocations)),
-               done();
+        return refuse("startLocations has " + std::to_string(g.startLocations.size()) + " entries, more than " +
+                      std::to_string(kMaxGameStartLocations));
     for (size_t s = 0; s < g.startLocations.size(); ++s) {
         const GameStartLocation& at = g.startLocations[s];
         const std::string name = "startLocations[" + std::to_string(s) + "] (" + number(at.x) + ", " + number(at.y) + ")";
         if (!std::isfinite(at.x) || !std::isfinite(at.y) || !inside(at.x, g.x0, g.x1) || !inside(at.y, g.y0, g.y1))
-            return r.fail(name + " lies outside the playable area"), done();
+            return refuse(name + " lies outside the playable area");
         for (size_t e = 0; e < s; ++e)
             if (std::fabs(g.startLocations[e].x - at.x) < 0.5f && std::fabs(g.startLocations[e].y - at.y) < 0.5f)
-                return r.fail(name + " is startLocations[" + std::to_string(e) + "] again"), done();
+                return refuse(name + " is startLocations[" + std::to_string(e) + "] again");
     }
     if (g.units.size() > kMaxGameUnits)
-        return r.fail("units has " + std::to_string(g.units.size()) + " entries, more than " +
-                      std::to_string(kMaxGameUnits)),
-               done();
+        return refuse("units has " + std::to_string(g.units.size()) + " entries, more than " +
+                      std::to_string(kMaxGameUnits));
     for (size_t u = 0; u < g.units.size(); ++u) {
         const GameUnit& unit = g.units[u];
         const std::string name = "units[" + std::to_string(u) + "]";
-        if (unit.type.empty()) return r.fail(name + ".type is empty"), done();
+        if (unit.type.empty()) return refuse(name + ".type is empty");
         if (!std::isfinite(unit.x) || !std::isfinite(unit.y) || unit.x < 0.0f || unit.y < 0.0f ||
             unit.x > (float)g.width || unit.y > (float)g.height)
-            return r.fail(name + " (" + unit.type + " at " + number(unit.x) + ", " + number(unit.y) +
-                          ") lies off the map"),
-                   done();
+            return refuse(name + " (" + unit.type + " at " + number(unit.x) + ", " + number(unit.y) +
+                          ") lies off the map");
         if (!std::isfinite(unit.radius) || unit.radius < 0.0f || unit.radius > kMaxUnitRadius)
-            return r.fail(name + ".radius is " + number(unit.radius) + "; expected 0 to " + number(kMaxUnitRadius)),
-                   done();
+            return refuse(name + ".radius is " + number(unit.radius) + "; expected 0 to " + number(kMaxUnitRadius));
         if (!std::isfinite(unit.contents) || unit.contents < 0.0f)
-            return r.fail(name + ".contents is " + number(unit.contents) + "; expected 0 or more"), done();
+            return refuse(name + ".contents is " + number(unit.contents) + "; expected 0 or more");
     }
     return done();
 }
@@ -219,18 +218,22 @@ int parseGameGrids(const json& doc, GameGrids& out, std::string& error) {
         error = r.error;
         return -1;
     };
-    if (!doc.is_object()) return r.fail(std::string("the file holds ") + kindOf(doc) + ", not a JSON object"), failed();
+    const auto refuse = [&](const std::string& line) {
+        r.fail(line);
+        return failed();
+    };
+    if (!doc.is_object()) return refuse(std::string("the file holds ") + kindOf(doc) + ", not a JSON object");
     GameGrids g;
     std::string format;
     const json* f = r.field(doc, "format", "format");
     if (!f || !r.text(*f, "format", format)) return failed();
     if (format != kGameGridsFormat)
-        return r.fail("format is \"" + format + "\", expected \"" + kGameGridsFormat + "\""), failed();
+        return refuse("format is \"" + format + "\", expected \"" + kGameGridsFormat + "\"");
     int64_t version = 0;
     const json* v = r.field(doc, "version", "version");
     if (!v || !r.wholeNumber(*v, "version", version)) return failed();
     if (version != kGameGridsVersion)
-        return r.fail("version is " + std::to_string(version) + "; only version 1 is read"), failed();
+        return refuse("version is " + std::to_string(version) + "; only version 1 is read");
 
     const json* name = r.field(doc, "mapName", "mapName");
     if (!name || !r.text(*name, "mapName", g.mapName)) return failed();
@@ -238,15 +241,14 @@ int parseGameGrids(const json& doc, GameGrids& out, std::string& error) {
     const json* size = r.field(doc, "mapSize", "mapSize");
     if (!size || !r.pair(*size, "mapSize", w, h)) return failed();
     if (w < 1 || h < 1 || w > kMaxGameMapSide || h > kMaxGameMapSide)
-        return r.fail("mapSize is [" + std::to_string(w) + ", " + std::to_string(h) +
-                      "]; each side must be 1 to 256 cells"),
-               failed();
+        return refuse("mapSize is [" + std::to_string(w) + ", " + std::to_string(h) +
+                      "]; each side must be 1 to 256 cells");
     g.width = (int32_t)w;
     g.height = (int32_t)h;
 
     const json* area = r.field(doc, "playableArea", "playableArea");
     if (!area) return failed();
-    if (!area->is_object()) return r.fail(std::string("playableArea is ") + kindOf(*area) + ", expected an object"), failed();
+    if (!area->is_object()) return refuse(std::string("playableArea is ") + kindOf(*area) + ", expected an object");
     int32_t* corners[4] = {&g.x0, &g.y0, &g.x1, &g.y1};
     const char* cornerNames[4] = {"x0", "y0", "x1", "y1"};
     for (int k = 0; k < 4; ++k) {
@@ -255,21 +257,20 @@ int parseGameGrids(const json& doc, GameGrids& out, std::string& error) {
         int64_t value = 0;
         if (!c || !r.wholeNumber(*c, path, value)) return failed();
         if (value < 0 || value > kMaxGameMapSide)
-            return r.fail(path + " is " + std::to_string(value) + ", off the map"), failed();
+            return refuse(path + " is " + std::to_string(value) + ", off the map");
         *corners[k] = (int32_t)value;
     }
 
     const json* starts = r.field(doc, "startLocations", "startLocations");
     if (!starts) return failed();
-    if (!starts->is_array()) return r.fail(std::string("startLocations is ") + kindOf(*starts) + ", expected a list"), failed();
+    if (!starts->is_array()) return refuse(std::string("startLocations is ") + kindOf(*starts) + ", expected a list");
     if (starts->size() > kMaxGameStartLocations)
-        return r.fail("startLocations has " + std::to_string(starts->size()) + " entries, more than " +
-                      std::to_string(kMaxGameStartLocations)),
-               failed();
+        return refuse("startLocations has " + std::to_string(starts->size()) + " entries, more than " +
+                      std::to_string(kMaxGameStartLocations));
     for (size_t s = 0; s < starts->size(); ++s) {
         const json& item = (*starts)[s];
         const std::string path = "startLocations[" + std::to_string(s) + "]";
-        if (!item.is_array() || item.size() != 2) return r.fail(path + " is " + shown(item) + ", expected [x, y]"), failed();
+        if (!item.is_array() || item.size() != 2) return refuse(path + " is " + shown(item) + ", expected [x, y]");
         GameStartLocation at;
         if (!r.realNumber(item[0], path + "[0]", at.x) || !r.realNumber(item[1], path + "[1]", at.y)) return failed();
         g.startLocations.push_back(at);
@@ -282,16 +283,15 @@ int parseGameGrids(const json& doc, GameGrids& out, std::string& error) {
 
     const json* units = r.field(doc, "units", "units");
     if (!units) return failed();
-    if (!units->is_array()) return r.fail(std::string("units is ") + kindOf(*units) + ", expected a list"), failed();
+    if (!units->is_array()) return refuse(std::string("units is ") + kindOf(*units) + ", expected a list");
     if (units->size() > kMaxGameUnits)
-        return r.fail("units has " + std::to_string(units->size()) + " entries, more than " +
-                      std::to_string(kMaxGameUnits)),
-               failed();
+        return refuse("units has " + std::to_string(units->size()) + " entries, more than " +
+                      std::to_string(kMaxGameUnits));
     g.units.reserve(units->size());
     for (size_t u = 0; u < units->size(); ++u) {
         const json& item = (*units)[u];
         const std::string path = "units[" + std::to_string(u) + "]";
-        if (!item.is_object()) return r.fail(path + " is " + kindOf(item) + ", expected an object"), failed();
+        if (!item.is_object()) return refuse(path + " is " + kindOf(item) + ", expected an object");
         GameUnit unit;
         const json* type = r.field(item, "type", path + ".type");
         const json* x = r.field(item, "x", path + ".x");
@@ -316,7 +316,7 @@ int parseGameGrids(const json& doc, GameGrids& out, std::string& error) {
     else if (capture == "revealed")
         g.capture = GameCapture::Revealed;
     else
-        return r.fail("capture is \"" + capture + "\", expected \"start\" or \"revealed\""), failed();
+        return refuse("capture is \"" + capture + "\", expected \"start\" or \"revealed\"");
 
     if (checkGameGrids(g, error) != 0) return -1;
     out = std::move(g);
