@@ -160,7 +160,8 @@ void bindMap(py::module_& module) {
             "start_locations",
             [](LoadedMap& m) { return listOf(m.startLocations, m.use(), startLocationsJson, "StartLocation"); },
             "The start locations (list of Record): label, x, y, main, natural, third (indices into\n"
-            "bases or None), choke, mainRegion, naturalRegion, mainRamp, naturalChoke (-1 for none).")
+            "bases or None), choke, mainRegion, naturalRegion, home (its regions), homeExits, mainExit,\n"
+            "mainRamp, naturalChoke (ids, -1 for none).")
         .def_property_readonly(
             "bases", [](LoadedMap& m) { return listOf(m.bases, m.use(), basesJson, "Base"); },
             "The bases (list of Record): x, y (the town hall's centre), minerals, gas and\n"
@@ -168,11 +169,11 @@ void bindMap(py::module_& module) {
         .def_property_readonly(
             "regions", [](LoadedMap& m) { return listOf(m.regions, m.use(), regionsJson, "Region"); },
             "The regions (list of Record, id = position): id, cells (how many), level, center\n"
-            "(a Point), bases, startLocation (-1 for none).")
+            "(a Point), bases, startLocation (-1 for none), reachable.")
         .def_property_readonly(
             "chokes", [](LoadedMap& m) { return listOf(m.chokes, m.use(), chokesJson, "Choke"); },
             "The chokes (list of Record, id = position): id, regions [a, b], ends (two Points),\n"
-            "center, width, cells [[x, y], ...], ramp (-1 for none), rocks.")
+            "center, width, cells [[x, y], ...], ramp (-1 for none), rocks, minerals.")
         .def_property_readonly(
             "ramps", [](LoadedMap& m) { return listOf(m.ramps, m.use(), rampsJson, "Ramp"); },
             "The ramps (list of Record, id = position): id, upperLevel, lowerLevel, cells, upper,\n"
