@@ -107,12 +107,24 @@ bool gentleTerrain(const GameGrids& grids, int32_t x, int32_t y) {
     return true;
 }
 
-void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
+namespace {
+
+/// The map cell under grid cell (gx, gy), as an index into the record's grids.
+size_t mapIndexOf(const GameGrids& grids, int32_t gx, int32_t gy) {
+    return grids.cellIndex(gx + playableLeft, gy + playableBottom);
+}
+
+/// Who could walk and build on each grid cell with no unit standing.
+struct BareGround {
+    std::vector<uint8_t> walk, build;
+    std::vector<uint8_t> standing;  ///< ground blocked while a destructible stands there
+};
+
+/// cellLevels and heightLevels from the heights.
+void fillLevels(MapAnalysis& analysis, const GameGrids& grids, const GameLevels& levels) {
     const int32_t w = analysis.gridWidth, h = analysis.gridHeight;
     const size_t cells = (size_t)w * (size_t)h;
-    const GameLevels levels = GameLevels::of(grids);
-    const auto mapIndex = [&](int32_t gx, int32_t gy) { return grids.cellIndex(gx + playableLeft, gy + playableBottom); };
-
+    const auto mapIndex = [&](int32_t gx, int32_t gy) { return mapIndexOf(grids, gx, gy); };
     // Levels: per cell, and per terrain point the level most of its four
     // cells stand on (the higher of two equally many), for the map view.
     analysis.cellLevels.assign(cells, 0);
@@ -158,12 +170,23 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
             analysis.heightLevels[(size_t)py * (size_t)analysis.gridPointsWide + (size_t)px] = (uint8_t)best;
         }
 
+}
+
+/// The pathing and placement grids with the capture's cut-outs restored.
+BareGround groundWithoutUnits(const MapAnalysis& analysis, const GameGrids& grids) {
+    const int32_t w = analysis.gridWidth, h = analysis.gridHeight;
+    const size_t cells = (size_t)w * (size_t)h;
+    const auto mapIndex = [&](int32_t gx, int32_t gy) { return mapIndexOf(grids, gx, gy); };
     // Ground with no unit standing: the pathing grid, and under the units
     // the capture may have cut out, the terrain. Town halls and resources
     // stand on ground buildings can stand on (the placement grid says where);
     // destructibles on flat ground or ramps, not on cliffs.
-    std::vector<uint8_t> walk(cells, 0), build(cells, 0);
-    std::vector<uint8_t> standing(cells, 0);  ///< ground blocked while a destructible stands there
+    BareGround ground;
+    std::vector<uint8_t>& walk = ground.walk;
+    std::vector<uint8_t>& build = ground.build;
+    walk.assign(cells, 0);
+    build.assign(cells, 0);
+    ground.standing.assign(cells, 0);
     for (int32_t gy = 0; gy < h; ++gy)
         for (int32_t gx = 0; gx < w; ++gx) {
             const size_t m = mapIndex(gx, gy), c = (size_t)gy * (size_t)w + (size_t)gx;
@@ -222,9 +245,16 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
     for (size_t c = 0; c < cells; ++c)
         if (restored[c]) {
             walk[c] = 1;
-            standing[c] = round[c];
+            ground.standing[c] = round[c];
         }
+    return ground;
+}
 
+/// The seven layers of every cell.
+void fillCellFlags(MapAnalysis& analysis, const BareGround& ground) {
+    const int32_t w = analysis.gridWidth, h = analysis.gridHeight;
+    const size_t cells = (size_t)w * (size_t)h;
+    const std::vector<uint8_t>& walk = ground.walk;
     // The layers. Level 0 blocks everything. A blocked cell is open to
     // cliff walkers where it is a cliff of one level: the ground near it
     // stands on two levels, one apart. Buildings stand only where ground
@@ -253,10 +283,18 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
             uint8_t* flags = &analysis.cellFlags[c * kPathTypeCount];
             flags[GroundNoDestructibles] = flags[Ground] = flags[GroundNoResources] = walk[c];
             flags[CWalkNoDestructibles] = flags[CWalk] = cliffWalk;
-            if (standing[c]) flags[Ground] = flags[GroundNoResources] = flags[CWalk] = 0;
-            flags[Buildable] = flags[BuildableMain] = walk[c] && build[c];
+            if (ground.standing[c]) flags[Ground] = flags[GroundNoResources] = flags[CWalk] = 0;
+            flags[Buildable] = flags[BuildableMain] = walk[c] && ground.build[c];
         }
+}
 
+/// rampBandOfCell and rampBandCount: one band per ramp.
+void fillRampBands(MapAnalysis& analysis, const GameGrids& grids, const GameLevels& levels, const BareGround& ground) {
+    const int32_t w = analysis.gridWidth, h = analysis.gridHeight;
+    const size_t cells = (size_t)w * (size_t)h;
+    const std::vector<uint8_t>& walk = ground.walk;
+    const std::vector<uint8_t>& build = ground.build;
+    const auto mapIndex = [&](int32_t gx, int32_t gy) { return mapIndexOf(grids, gx, gy); };
     // Ramps: ground no building can stand on whose heights slope between two
     // levels, with the rows at either end that lie on a level; one band per
     // connected piece.
@@ -302,4 +340,14 @@ void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
             }
         }
     }
+}
+
+}  // namespace
+
+void buildGameGridLayers(MapAnalysis& analysis, const GameGrids& grids) {
+    const GameLevels levels = GameLevels::of(grids);
+    fillLevels(analysis, grids, levels);
+    const BareGround ground = groundWithoutUnits(analysis, grids);
+    fillCellFlags(analysis, ground);
+    fillRampBands(analysis, grids, levels, ground);
 }

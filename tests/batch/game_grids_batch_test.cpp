@@ -19,6 +19,7 @@
 #include "report/ares_placements.h"
 #include "tests/support/csv_reading.h"
 #include "tests/support/map_builder.h"
+#include "tools/truth/truth_game_grids.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -164,42 +165,33 @@ MapSpec fourPlayerMap() {
     return layout;
 }
 
-TEST(PlacementFiles, SharedMapsReadBackAsTheWallsOfTheirReports) {
-    const fs::path truth = TESSARY_TRUTH_DIR;
-    if (!fs::is_directory(truth)) GTEST_SKIP() << "The shared truth maps (" << truth << ") are absent; skipping.";
-    const fs::path folder = freshFolder("ares");
-    const std::string fourPlayers = (folder / "FourCorners.SC2Map").string();
-    ASSERT_EQ(writeMap(fourPlayers, fourPlayerMap()), 0);
-    std::string arguments = "--json --ares --out \"" + (folder / "out").string() + "\" \"" + fourPlayers + "\"";
-    for (const fs::directory_entry& entry : fs::directory_iterator(truth))
-        if (entry.is_directory())
-            for (const fs::directory_entry& file : fs::directory_iterator(entry.path()))
-            if (file.path().extension() == ".SC2Map") arguments += " \"" + file.path().string() + "\"";
-    std::string log;
-    ASSERT_EQ(runBatch(arguments, folder / "log.txt", log), 0) << log;
-
+/// Reads both placement files in `out` back with yaml-cpp and holds them
+/// against the JSON reports there (`reportCount` of them): every block's
+/// points are its walls', every two-player map without a block has its
+/// comment line, and the map keyed `fourPlayers` is named at the top only.
+void checkPlacementFiles(const fs::path& out, size_t reportCount, size_t minBlocks, const std::string& fourPlayers) {
     // The JSON reports by placement key.
     std::map<std::string, json> reports;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder / "out"))
+    for (const fs::directory_entry& entry : fs::directory_iterator(out))
         if (entry.path().extension() == ".json") {
             const json report = json::parse(readText(entry.path()));
             reports[placementKey(report["map"]["name"])] = report;
         }
-    ASSERT_EQ(reports.size(), 11u);
+    ASSERT_EQ(reports.size(), reportCount);
 
     for (const PlacementRace race : {PlacementRace::Protoss, PlacementRace::Terran}) {
         const bool protoss = race == PlacementRace::Protoss;
-        const fs::path file = folder / "out" / (protoss ? kProtossPlacementsFile : kTerranPlacementsFile);
+        const fs::path file = out / (protoss ? kProtossPlacementsFile : kTerranPlacementsFile);
         SCOPED_TRACE(file.filename().string());
         const std::string text = readText(file);
         const YAML::Node doc = YAML::LoadFile(file.string());
         ASSERT_TRUE(doc.IsMap());
         // The four-player map: named in the comment at the top, no block.
-        EXPECT_NE(text.find("\n#   FourCorners (4 start locations)\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\n#   " + fourPlayers + " (4 start locations)\n"), std::string::npos) << text;
         size_t firstBlock = 0;  // the first line that is no comment
         while (firstBlock < text.size() && text[firstBlock] == '#') firstBlock = text.find('\n', firstBlock) + 1;
-        EXPECT_LT(text.find("FourCorners"), firstBlock) << "listed at the top";
-        EXPECT_FALSE(doc["FourCorners"]);
+        EXPECT_LT(text.find(fourPlayers), firstBlock) << "listed at the top";
+        EXPECT_FALSE(doc[fourPlayers]);
 
         size_t blocks = 0;
         for (const auto& [key, report] : reports) {
@@ -254,8 +246,47 @@ TEST(PlacementFiles, SharedMapsReadBackAsTheWallsOfTheirReports) {
                 }
             }
         }
-        EXPECT_GE(blocks, 6u) << "most shared two-player maps have both walls";
+        EXPECT_GE(blocks, minBlocks) << "two-player maps with both walls";
     }
+}
+
+TEST(PlacementFiles, SharedMapsReadBackAsTheWallsOfTheirReports) {
+    const fs::path truth = TESSARY_TRUTH_DIR;
+    if (!fs::is_directory(truth)) GTEST_SKIP() << "The shared truth maps (" << truth << ") are absent; skipping.";
+    const fs::path folder = freshFolder("ares");
+    const std::string fourPlayers = (folder / "FourCorners.SC2Map").string();
+    ASSERT_EQ(writeMap(fourPlayers, fourPlayerMap()), 0);
+    std::string arguments = "--json --ares --out \"" + (folder / "out").string() + "\" \"" + fourPlayers + "\"";
+    for (const fs::directory_entry& entry : fs::directory_iterator(truth))
+        if (entry.is_directory())
+            for (const fs::directory_entry& file : fs::directory_iterator(entry.path()))
+                if (file.path().extension() == ".SC2Map") arguments += " \"" + file.path().string() + "\"";
+    std::string log;
+    ASSERT_EQ(runBatch(arguments, folder / "log.txt", log), 0) << log;
+    checkPlacementFiles(folder / "out", 11, 6, "FourCorners");
+}
+
+/// A bot's own road: the game's grids of a map, then its placement files.
+TEST(PlacementFiles, GameGridsFilesGiveThemToo) {
+    const fs::path truth = TESSARY_TRUTH_DIR;
+    if (!fs::is_directory(truth / "PylonAIE") || !fs::is_directory(truth / "HonorgroundsLE"))
+        GTEST_SKIP() << "The shared truth maps (" << truth << ") are absent; skipping.";
+    const fs::path folder = freshFolder("ares-grids");
+    std::string arguments = "--json --ares --out \"" + (folder / "out").string() + "\"";
+    for (const char* name : {"PylonAIE", "HonorgroundsLE"}) {
+        TruthData data;
+        GameGrids grids;
+        std::string error;
+        const std::string source = (truth / name).string();
+        ASSERT_EQ(readTruthFolder(source, data, error), 0) << error;
+        ASSERT_EQ(truthGameGrids(source, data, grids, error), 0) << error;
+        const fs::path file = folder / (std::string(name) + ".json");
+        std::ofstream(file) << gameGridsJson(grids).dump();
+        arguments += " \"" + file.string() + "\"";
+    }
+    std::string log;
+    ASSERT_EQ(runBatch(arguments, folder / "log.txt", log), 0) << log;
+    checkPlacementFiles(folder / "out", 2, 1, "Honorgrounds");
 }
 
 }  // namespace
