@@ -319,6 +319,9 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
 
     const Effect* effect = findEffect(footprintType);
     const size_t n = footprint->size();
+    if (effect && (effect->record == Record::Destructible || effect->record == Record::CollapsibleSource) && n >= 2 &&
+        frame.inside)
+        analysis.rocks.push_back({location, (int32_t)(n / 2)});
     for (size_t i = 0; i < n; i += 2) {
         if (i + 1 >= n)
             fatalError("Odd number of coordinates for footprint %s %s.\n", footprintType.c_str(), objectName.c_str());

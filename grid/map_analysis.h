@@ -149,6 +149,13 @@ struct MapAnalysis {
     std::vector<MapPoint> losBlockerCells;
     /// One point per cell a mineral field or geyser covers (its footprint), as stamped.
     std::vector<MapPoint> resourceCells;
+    /// Every destructible placed (rocks, debris, collapsible towers): where it
+    /// stands and how many cells its footprint covers.
+    struct Rock {
+        MapPoint location;
+        int32_t cells = 0;
+    };
+    std::vector<Rock> rocks;
     float totalMinerals = 0.0f, totalGas = 0.0f;
     std::vector<Base> bases;
 
