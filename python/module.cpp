@@ -182,7 +182,7 @@ void bindMap(py::module_& module) {
             "walls", [](LoadedMap& m) { return listOf(m.walls, m.use(), wallsJson, "Wall"); },
             "The proved wall-offs, two per start location (list of Record): startLocation, kind\n"
             "(\"mainRamp\" or \"natural\"), race, buildings (Records: type, x, y, size), addon or gap\n"
-            "(a Point or None), and reason where no wall was found.")
+            "(a Point or None), groups, and reason where no wall was found.")
         .def("region_at", &regionAt, py::arg("x"), py::arg("y"),
              "The id of the region of the cell under the point (x, y), or None where that cell is\n"
              "in no region or off the map: Map.regions_grid[int(y), int(x)].")
