@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "pipeline/load_failure.h"  // whyNotOpened, fileNameOf
+
 struct MapAnalysis;
 
 /// Analyses the map at `path` with the load's warnings and errors collected
@@ -12,6 +14,3 @@ struct MapAnalysis;
 /// a map that opened is remembered for the map chooser. Returns the
 /// analysis driver's result: 0 loaded, -1 not.
 int openMap(const std::string& path);
-/// Why the map at `path` could not be opened, as the end of "Could not open
-/// <file name>: ..."; `analysis` is what the failed load left (may be null).
-std::string whyNotOpened(const std::string& path, const MapAnalysis* analysis);

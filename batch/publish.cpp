@@ -35,7 +35,7 @@ bool publishMap(MapOutcome& outcome, const std::string& stagingFolder, const Pub
         }
     }
     if (settings.json) {
-        const std::string text = outcome.report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+        const std::string text = mapJsonText(outcome.report);
         if (writeFileAtomically(target + ".json", text) != 0) {
             outcome.ok = false;
             outcome.reason = "could not write " + outcome.fileSafeName + ".json";

@@ -119,6 +119,10 @@ struct MapAnalysis {
     int32_t gridPointsWide = 0, gridPointsHigh = 0;
     int32_t gridWidth = 0, gridHeight = 0;
     MapPoint playableMinPoint;
+    /// Makes this map's playable origin the one MapPoints are made with: the
+    /// origin is process-wide, and a caller keeping several analyses calls
+    /// this before working on one of them.
+    void usePlayableOrigin() const { setPlayableOrigin(playableMinPoint.pointX, playableMinPoint.pointY); }
 
     std::vector<uint8_t> heightLevels;  ///< [Size: gridPointsWide*gridPointsHigh] index y*gridPointsWide + x
     /// Height of each terrain point, indexed like heightLevels; empty when the

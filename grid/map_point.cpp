@@ -8,6 +8,15 @@ float playableBottomF = 0.0f;
 int32_t pixelsPerCell = 8;
 float pixelsPerCellF = 8.0f;
 
+void setPlayableOrigin(int32_t left, int32_t bottom) {
+    playableLeft = left;
+    playableBottom = bottom;
+    playableLeftF = (float)left;
+    playableBottomF = (float)bottom;
+    pixelsPerCell = 8;
+    pixelsPerCellF = 8.0f;
+}
+
 MapPoint MapPoint::fromMap(float x, float y) {
     MapPoint p;
     p.x = x;

@@ -12,6 +12,11 @@ extern float playableBottomF;
 extern int32_t pixelsPerCell;
 extern float pixelsPerCellF;
 
+/// Makes (left, bottom) the playable origin of every MapPoint made from now
+/// on, at 8 pixels per cell: the MapInfo reader calls it for the map it
+/// reads, and a caller holding several analyses for the one it works on.
+void setPlayableOrigin(int32_t left, int32_t bottom);
+
 /// Sentinels for fields that do not apply to how a point was made.
 constexpr int32_t kNoTerrainPoint = -12345;      ///< pointX/pointY of a point made from a cell
 constexpr int32_t kNoPlayTerrainPoint = -34567;  ///< playPointX/Y of a point made from a cell

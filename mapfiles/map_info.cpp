@@ -82,12 +82,7 @@ void MapAnalysis::setMapArea(int32_t width, int32_t height, int32_t left, int32_
     gridHeight = top - bottom;
     gridPointsWide = gridWidth + 1;
     gridPointsHigh = gridHeight + 1;
-    playableLeft = left;
-    playableBottom = bottom;
-    playableLeftF = (float)left;
-    playableBottomF = (float)bottom;
-    pixelsPerCell = 8;
-    pixelsPerCellF = 8.0f;
+    setPlayableOrigin(left, bottom);
 
     MapPoint origin;  // terrain-point kind: no cell fields
     origin.x = playableLeftF;

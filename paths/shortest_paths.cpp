@@ -2,6 +2,8 @@
 // cached per source node, and the distance queries built on them.
 #include "paths/shortest_paths.h"
 
+#include <algorithm>
+
 #include "log/log.h"
 
 namespace {
@@ -84,6 +86,18 @@ float pointDistance(MapAnalysis& analysis, const MapPoint& from, const MapPoint&
     PathNode* b = analysis.nodeAt(to, type);
     if (!a || !b) return kUnreachable;
     return nodeDistance(analysis, *a, *b, type);
+}
+
+std::vector<int32_t> shortestPathNodes(MapAnalysis& analysis, const MapPoint& from, const MapPoint& to, PathType type) {
+    std::vector<int32_t> nodes;
+    PathNode* a = analysis.nodeAt(from, type);
+    PathNode* b = analysis.nodeAt(to, type);
+    if (!a || !b) return nodes;
+    const PathField& field = fieldFrom(analysis, *a, type);
+    if (field.distance[(size_t)b->index] > kUnreachableLimit) return nodes;
+    for (int32_t n = b->index; n >= 0; n = field.predecessor[(size_t)n]) nodes.push_back(n);
+    std::reverse(nodes.begin(), nodes.end());
+    return nodes;
 }
 
 float pointToBaseDistance(MapAnalysis& analysis, const MapPoint& point, const Base& base, PathType type) {

@@ -22,5 +22,10 @@ const PathField& fieldFrom(MapAnalysis& analysis, PathNode& source, PathType typ
 const std::vector<float>& distancesFrom(MapAnalysis& analysis, PathNode& source, PathType type);
 float nodeDistance(MapAnalysis& analysis, PathNode& from, PathNode& to, PathType type);
 float pointDistance(MapAnalysis& analysis, const MapPoint& from, const MapPoint& to, PathType type);
+/// The nodes of the shortest path of `type` from the cell of `from` to the
+/// cell of `to`, both ends included, in walking order: the one the field of
+/// `from` keeps (computed first when it is not cached with its
+/// predecessors). Empty when either cell has no node or no path joins them.
+std::vector<int32_t> shortestPathNodes(MapAnalysis& analysis, const MapPoint& from, const MapPoint& to, PathType type);
 float pointToBaseDistance(MapAnalysis& analysis, const MapPoint& point, const Base& base, PathType type);
 float nodeToBaseDistance(MapAnalysis& analysis, PathNode& node, const Base& base, PathType type);

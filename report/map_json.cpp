@@ -18,7 +18,9 @@ Json seconds(float distance, float speed) {
     return distance > kUnreachableLimit ? Json(nullptr) : jsonNumber(distance / speed);
 }
 
-Json mapSection(const MapAnalysis& map, const std::string& file) {
+}  // namespace
+
+Json mapSectionJson(const MapAnalysis& map, const std::string& file) {
     const int32_t left = map.playableMinPoint.pointX, bottom = map.playableMinPoint.pointY;
     Json section;
     section["name"] = map.mapName;
@@ -29,7 +31,7 @@ Json mapSection(const MapAnalysis& map, const std::string& file) {
     return section;
 }
 
-Json startLocations(const MapAnalysis& map) {
+Json startLocationsJson(const MapAnalysis& map) {
     Json list = Json::array();
     for (const StartLocation& start : map.startLocations) {
         Json entry;
@@ -54,7 +56,7 @@ Json startLocations(const MapAnalysis& map) {
     return list;
 }
 
-Json bases(const MapAnalysis& map) {
+Json basesJson(const MapAnalysis& map) {
     Json list = Json::array();
     for (const Base& base : map.bases) {
         const BaseAmounts amounts = baseAmounts(map, base);
@@ -76,6 +78,8 @@ Json bases(const MapAnalysis& map) {
     }
     return list;
 }
+
+namespace {
 
 /// Every unordered pair of bases once, from the lower index to the higher.
 Json distances(MapAnalysis& map) {
@@ -152,9 +156,9 @@ Json mapJson(MapAnalysis& map, const std::string& file, const std::vector<Balanc
              bool withGrids) {
     Json report;
     report["tessary"] = kReportFormat;
-    report["map"] = mapSection(map, file);
-    report["startLocations"] = startLocations(map);
-    report["bases"] = bases(map);
+    report["map"] = mapSectionJson(map, file);
+    report["startLocations"] = startLocationsJson(map);
+    report["bases"] = basesJson(map);
     report["distances"] = distances(map);
     report["balance"] = balanceJson(balance);
     report["regions"] = regionsJson(map);
@@ -164,3 +168,5 @@ Json mapJson(MapAnalysis& map, const std::string& file, const std::vector<Balanc
     if (withGrids) report["grids"] = grids(map);
     return report;
 }
+
+std::string mapJsonText(const Json& report) { return report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n"; }

@@ -21,6 +21,15 @@ constexpr int kReportFormat = 1;
 Json mapJson(MapAnalysis& map, const std::string& file, const std::vector<BalanceMeasure>& balance,
              bool withGrids);
 
+/// The report's text as `<fileSafeName>.json` holds it: indented by two, one line end.
+std::string mapJsonText(const Json& report);
+
+/// Members of the report, for readers that want one part: "map" (`file` as
+/// in mapJson), "startLocations" and "bases".
+Json mapSectionJson(const MapAnalysis& map, const std::string& file);
+Json startLocationsJson(const MapAnalysis& map);
+Json basesJson(const MapAnalysis& map);
+
 /// The "balance" member: {"flagPercent", "flagged": [names], "measures": [...]}.
 Json balanceJson(const std::vector<BalanceMeasure>& balance);
 

@@ -3,6 +3,7 @@
 # virtual X server (the window benchmarks draw into a real window).
 #   tools/bench.sh [build-folder]          the figures (each benchmark runs for its usual time)
 #   tools/bench.sh --smoke [build-folder]  a few iterations each: checks that they still run (CI)
+# then bench/python_bench.py: the Python module's figures beside the C++ ones.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flags=()
@@ -22,4 +23,12 @@ for bench in "$dir"/bench/bench_*; do
   fi
   if grep -q "ERROR OCCURRED" "$dir/$(basename "$bench").log"; then status=1; fi
 done
+# The Python module's figures, set against the C++ ones logged above, with
+# the interpreter it was built for.
+python=$(sed -n 's/^Python3_EXECUTABLE:[A-Z]*=//p' "$dir/CMakeCache.txt")
+echo "== python_bench.py"
+smoke=()
+[ ${#flags[@]} -eq 0 ] || smoke=(--smoke)
+if ! "${python:-python3}" bench/python_bench.py "${smoke[@]}" "$dir" 2>&1 | tee "$dir/python_bench.log"; then status=1; fi
+if grep -q "ERROR OCCURRED" "$dir/python_bench.log"; then status=1; fi
 exit $status
