@@ -22,6 +22,11 @@ const BuiltinFloat kBuiltinFloats[] = {
     {"influenceWeightGround", 0.7f},
     {"influenceWeightCWalk", 0.1f},
     {"influenceWeightAir", 0.2f},
+    // Unit speeds of the travel times [cells per second of the game's clock
+    // at "Faster", 1.4 times the "Normal" speeds 2.8125, 3.75 and 0.586].
+    {"workerSpeed", 3.9375f},
+    {"cliffWalkerSpeed", 5.25f},
+    {"flyerSpeed", 0.8204f},
 };
 
 struct BuiltinColor {

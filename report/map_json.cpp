@@ -77,6 +77,7 @@ Json bases(const MapAnalysis& map) {
 /// Every unordered pair of bases once, from the lower index to the higher.
 Json distances(MapAnalysis& map) {
     Json list = Json::array();
+    const TravelSpeeds speed = travelSpeeds(map);
     BoundedSearch search;
     std::vector<const Base*> later;
     for (size_t a = 0; a < map.bases.size(); ++a) {
@@ -90,9 +91,9 @@ Json distances(MapAnalysis& map) {
                             {"ground", jsonDistance(d.ground)},
                             {"cliff", jsonDistance(d.cliff)},
                             {"air", jsonNumber(d.air)},
-                            {"groundSeconds", seconds(d.ground, kGroundSpeed)},
-                            {"cliffSeconds", seconds(d.cliff, kCliffSpeed)},
-                            {"airSeconds", seconds(d.air, kAirSpeed)}});
+                            {"groundSeconds", seconds(d.ground, speed.ground)},
+                            {"cliffSeconds", seconds(d.cliff, speed.cliff)},
+                            {"airSeconds", seconds(d.air, speed.air)}});
         }
     }
     return list;
