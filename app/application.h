@@ -103,7 +103,7 @@ void renderFrame();
 void updateMapTexture();
 void dispatchEvent(const SDL_Event& event);
 void onWindowResized(int width, int height);
-/// "Reload Config": built-in defaults and the six files again, on top of what is there.
+/// "Reload Config": built-in defaults and the seven files again, on top of what is there.
 void reloadConfig();
 
 // ---- the map area right of the panel ----

@@ -28,13 +28,10 @@ struct DialectNames {
     const char* unitType;
     const char* resources;
     const char* watchTower;
-    const char* richMinerals;
 };
 const DialectNames kDialects[2] = {
-    {"Point", "Unit", "Doodad", "type", "position", "rotation", "unitType", "resources", "Observatory",
-     "HighYieldMineralField"},
-    {"ObjectPoint", "ObjectUnit", "ObjectDoodad", "Type", "Position", "Rotation", "UnitType", "Resources", "XelNagaTower",
-     "RichMineralField"},
+    {"Point", "Unit", "Doodad", "type", "position", "rotation", "unitType", "resources", "Observatory"},
+    {"ObjectPoint", "ObjectUnit", "ObjectDoodad", "Type", "Position", "Rotation", "UnitType", "Resources", "XelNagaTower"},
 };
 
 const char* const kUnitFootprintOrder[] = {"destruct", "unit",    "resource",           "nobuildmain",
@@ -73,14 +70,15 @@ const char* identifier(const pugi::xml_node& element) {
     return "(none)";
 }
 
-/// Resource kind of a unit type; false when the type makes no resource.
-/// Besides the classic names, current maps use many variants: every type
-/// containing "MineralField" is a mineral field and every type ending in
-/// "Geyser" a geyser, rich when the name says "Rich".
-bool resourceKind(int dialect, const std::string& unitType, ResourceKind& kind) {
+/// The kind of a unit type the resource table does not hold, read from its
+/// name; false when the name is not a resource's. Maps keep bringing variants
+/// of their own ("BattleStationMineralField", ...), and a field left out
+/// would take its base with it: every type containing "MineralField" is a
+/// mineral field and every type ending in "Geyser" a geyser, rich when the
+/// name says "Rich".
+bool unlistedResourceKind(const std::string& unitType, ResourceKind& kind) {
     if (contains(unitType, "MineralField")) {
-        const bool rich = contains(unitType, "Rich") || unitType == kDialects[dialect - 1].richMinerals;
-        kind = rich ? RichMinerals : Minerals;
+        kind = contains(unitType, "Rich") ? RichMinerals : Minerals;
         return true;
     }
     if (endsWith(unitType, "Geyser")) {
@@ -88,17 +86,6 @@ bool resourceKind(int dialect, const std::string& unitType, ResourceKind& kind) 
         return true;
     }
     return false;
-}
-
-/// The amount a type name ends with ("MineralField750" -> 750); false when none.
-bool amountFromTypeName(const std::string& unitType, float& amount) {
-    size_t start = unitType.size();
-    while (start > 0 && unitType[start - 1] >= '0' && unitType[start - 1] <= '9') --start;
-    if (start == unitType.size()) return false;
-    const float value = std::strtof(unitType.c_str() + start, nullptr);
-    if (!std::isfinite(value)) return false;
-    amount = value;
-    return true;
 }
 
 /// Map degrees from the file's radians: 0 points along +y in the file and is
@@ -245,8 +232,17 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
         watchTowers.push_back(tower);
         return;
     }
-    ResourceKind kind = Minerals;
-    if (!resourceKind(dialect, unitType, kind)) return;
+    ResourceType type;
+    if (const ResourceType* listed = resourceType(unitType)) {
+        type = *listed;
+    } else {
+        if (!unlistedResourceKind(unitType, type.kind)) return;
+        const bool minerals = type.kind == Minerals || type.kind == RichMinerals;
+        type.amount = floatConstant(minerals ? "defaultMineralAmount" : "defaultGeyserAmount");
+        if (unlistedResourceTypes.insert(unitType).second)
+            logWarning("Unit type %s is not in resources.txt: read as %s holding %.0f where the map names no amount.\n",
+                       unitType.c_str(), kResourceKindNames[type.kind & 3], (double)type.amount);
+    }
     if (!belowLimit(resources.size(), kMaxResources, kReportedResources, "mineral fields and geysers")) return;
 
     const bool insidePoints = location.playPointX >= 0 && location.playPointX < gridPointsWide &&
@@ -258,13 +254,12 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
     }
     Resource resource;
     resource.location = location;
-    resource.kind = kind;
-    const bool minerals = kind == Minerals || kind == RichMinerals;
+    resource.kind = type.kind;
+    resource.amount = type.amount;
+    // The map's own amount wins over its type's.
     if (const char* amount = attributeOf(element, names.resources)) {
         const float value = std::strtof(amount, nullptr);
         resource.amount = std::isfinite(value) ? value : 0.0f;
-    } else if (!(minerals && amountFromTypeName(unitType, resource.amount))) {
-        resource.amount = floatConstant(minerals ? "defaultMineralAmount" : "defaultGeyserAmount");
     }
     resource.level = terrainLevelAt(location);
     resources.push_back(resource);

@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const kResourceKinds[4] = {"minerals", "gas", "richMinerals", "richGas"};
-
 Json baseIndex(int32_t base) { return base < 0 ? Json(nullptr) : Json(base); }
 
 Json seconds(float distance, float speed) {
@@ -63,7 +61,7 @@ Json bases(const MapAnalysis& map) {
         Json resources = Json::array();
         for (int32_t r : base.baseResources) {
             const Resource& resource = map.resources[(size_t)r];
-            resources.push_back({{"kind", kResourceKinds[resource.kind & 3]},
+            resources.push_back({{"kind", kResourceKindNames[resource.kind & 3]},
                                  {"x", jsonNumber(resource.location.x)},
                                  {"y", jsonNumber(resource.location.y)},
                                  {"amount", std::lround(resource.amount)}});
