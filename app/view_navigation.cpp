@@ -58,6 +58,15 @@ void fitShownView() {
 
 void layoutChanged() { fitShownView(); }
 
+void keepShownView() {
+    if (!application) return;
+    ApplicationFontManager& app = *application;
+    app.windowDirty = true;
+    if (!app.shownAnalysis) return;
+    keepInArea(app.placement, mapArea(), app.mapTextureWidth, app.mapTextureHeight);
+    updatePointerCell();
+}
+
 void zoomAt(int x, int y, int notches) {
     ApplicationFontManager& app = *application;
     if (!app.shownAnalysis || notches == 0) return;

@@ -35,29 +35,41 @@ void analyseLoadedMap(MapAnalysis& map) {
     findWalls(map);
 }
 
-}  // namespace
-
-int analyzeMap(const std::string& path) {
-    MapPathParts parts;
-    if (!splitMapPath(path, parts)) return -1;
-
-    currentAnalysis.reset();  // the previous map goes before the next is made
-    currentAnalysis = std::make_unique<MapAnalysis>(parts.directory, parts.baseName, parts.fileName);
-
-    int loaded = -1;
+/// A new analysis of the map `parts` name, with the loader's result in `loaded`.
+std::unique_ptr<MapAnalysis> analyzeParts(const MapPathParts& parts, int& loaded) {
+    auto map = std::make_unique<MapAnalysis>(parts.directory, parts.baseName, parts.fileName);
+    loaded = -1;
     try {
-        loaded = loadMapFiles(*currentAnalysis);
-        analyseLoadedMap(*currentAnalysis);
+        loaded = loadMapFiles(*map);
+        analyseLoadedMap(*map);
     } catch (const std::bad_alloc&) {
         // Allocation failure ends this map, not the program: what was made of
         // it goes, and an empty analysis stands in its place.
         logError("Not enough memory to analyse %s.\n", parts.fileName.c_str());
-        currentAnalysis.reset();
-        currentAnalysis = std::make_unique<MapAnalysis>(parts.directory, parts.baseName, parts.fileName);
-        currentAnalysis->mapName = currentAnalysis->fileSafeName = parts.baseName;
-        analyseLoadedMap(*currentAnalysis);
+        map.reset();
+        map = std::make_unique<MapAnalysis>(parts.directory, parts.baseName, parts.fileName);
+        map->mapName = map->fileSafeName = parts.baseName;
+        analyseLoadedMap(*map);
         loaded = -1;
     }
+    return map;
+}
+
+}  // namespace
+
+std::unique_ptr<MapAnalysis> analyzeMapFile(const std::string& path, int& loaded) {
+    loaded = -1;
+    MapPathParts parts;
+    if (!splitMapPath(path, parts)) return nullptr;
+    return analyzeParts(parts, loaded);
+}
+
+int analyzeMap(const std::string& path) {
+    MapPathParts parts;
+    if (!splitMapPath(path, parts)) return -1;
+    currentAnalysis.reset();  // the previous map goes before the next is made
+    int loaded = -1;
+    currentAnalysis = analyzeParts(parts, loaded);
     if (viewHooks.showAnalysis) viewHooks.showAnalysis();
     if (viewHooks.fillStartLocationCombos) viewHooks.fillStartLocationCombos();
     return loaded;

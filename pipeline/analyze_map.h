@@ -1,6 +1,9 @@
 // The analysis driver: one map path in, a fully analysed currentAnalysis out.
 #pragma once
+#include <memory>
 #include <string>
+
+struct MapAnalysis;
 
 /// The parts of a map path, cut at the last "." and the last directory separator.
 struct MapPathParts {
@@ -29,3 +32,8 @@ extern ViewHooks viewHooks;
 /// loader's result (0 loaded, -1 not loaded or ignored); the pipeline runs in
 /// full either way, as every later step copes with an empty grid.
 int analyzeMap(const std::string& path);
+
+/// The same pipeline into a new analysis of its own, leaving currentAnalysis
+/// and the view alone (a reload that may fail keeps the shown map). nullptr
+/// for paths with other endings; `loaded` is the map loader's result.
+std::unique_ptr<MapAnalysis> analyzeMapFile(const std::string& path, int& loaded);
