@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/map_watch.h"
 #include "app/open_map.h"
+#include "app/recent_maps.h"
 #include "app/remembered_window.h"
 #include "grid/map_analysis.h"
 #include "log/log.h"
@@ -90,6 +91,9 @@ void dispatchEvent(const SDL_Event& event) {
             else
                 core->mouseUpEntry(x, y);
             app.windowDirty = true;
+            // A row of the empty view's recent maps opens its map.
+            const std::string recent = down ? recentMapAt(x, y) : std::string();
+            if (!recent.empty()) openMap(recent);
         } else if (event.button.button == SDL_BUTTON_RIGHT || event.button.button == SDL_BUTTON_MIDDLE) {
             onPanButton(down, x, y);
         }
@@ -190,8 +194,10 @@ void renderFrame() {
     SDL_Rect viewport{0, 0, app.windowWidth, app.windowHeight};
     SDL_RenderSetViewport(renderer, &viewport);
 
-    if (!app.shownAnalysis)
+    if (!app.shownAnalysis) {
         app.drawText(300.0f, (float)(messageStripHeight() + 32), 1, "Drag and drop SC2Map file here");
+        drawRecentMaps();
+    }
 
     if (app.shownAnalysis && app.mapTexture) {
         const PixelArea area = mapArea();

@@ -59,7 +59,7 @@ int openMap(const std::string& path) {
     logListener = previous;
 
     if (loaded == 0) {
-        rememberMapFolder(path);  // the map chooser starts there next time
+        rememberOpenedMap(path);  // the map chooser starts in its folder, the empty view lists it
         watchMapFile(path);       // a save in the editor shows here by itself
     } else {
         lastLoadMessages.failure =

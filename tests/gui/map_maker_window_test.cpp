@@ -11,8 +11,12 @@
 #include <thread>
 
 #include "app/application.h"
+#include "app/first_start.h"
 #include "app/load_messages.h"
+#include "app/map_watch.h"
 #include "app/open_map.h"
+#include "app/recent_maps.h"
+#include "app/settings_file.h"
 #include "grid/map_analysis.h"
 #include "render/display_toggles.h"
 #include "tests/support/two_player_map.h"
@@ -189,6 +193,100 @@ TEST(MapMakerWindow, ASavedMapIsAnalysedAgainWithTheViewKept) {
     EXPECT_EQ(lastLoadMessages.note, "Reloaded reload window.SC2Map");
     EXPECT_LT(application->paths.groundPathLength, 1000.0f);
     resetDisplayToggles();
+}
+
+/// The window's grey behind the empty view's texts.
+constexpr uint32_t kWindowGrey = 0xffa0a0a0u;
+
+/// Forgets every map opened before and takes the shown one off the window.
+void forgetMaps() {
+    rememberedSettings.recentMaps.clear();
+    rememberedSettings.lastMapFolder.clear();
+    hideShownMap();
+    stopWatchingMapFile();
+    lastLoadMessages.start("");
+    layoutChanged();
+}
+
+TEST(MapMakerWindow, AFirstStartOpensTheSampleMapAndSaysSo) {
+    REQUIRE_DISPLAY();
+    startWindow();
+    const std::string sample = tempMapPath("samples-sample.SC2Map");
+    ASSERT_EQ(writeMap(sample, clockMap("Sample For Starters")), 0);
+    const std::string other = tempMapPath("named at start.SC2Map");
+    ASSERT_EQ(writeMap(other, clockMap("Named At Start")), 0);
+    const struct {
+        const char* what;
+        std::string named;
+        std::vector<std::string> samples;
+        bool openedBefore;
+        const char* shown;  ///< file name of the map shown, nullptr for none
+    } cases[] = {
+        {"first start", "", {"/nonexistent/samples/sample.SC2Map", sample}, false, "samples-sample.SC2Map"},
+        {"first start without the sample", "", {"/nonexistent/samples/sample.SC2Map"}, false, nullptr},
+        {"a map opened before", "", {sample}, true, nullptr},
+        {"a map named", other, {sample}, false, "named at start.SC2Map"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        forgetMaps();
+        if (c.openedBefore) rememberedSettings.recentMaps = {other};
+        testing::internal::CaptureStdout();
+        openStartMap(c.named, c.samples);
+        testing::internal::GetCapturedStdout();
+        runFrame();
+        if (!c.shown) {
+            EXPECT_EQ(application->shownAnalysis, nullptr);
+            continue;
+        }
+        ASSERT_NE(application->shownAnalysis, nullptr);
+        EXPECT_EQ(application->shownAnalysis->fileName, c.shown);
+        const bool sayso = c.named.empty();
+        const Frame window = readFrame();
+        EXPECT_EQ(containsImage(window, renderedText(2, "First start: the sample map,", kStripBackground)), sayso)
+            << "the message strip's first line";
+        if (sayso) saveFrame(window, "first-start.png");
+    }
+    forgetMaps();
+}
+
+TEST(MapMakerWindow, TheEmptyViewListsTheLastMapsAndAClickOpensOne) {
+    REQUIRE_DISPLAY();
+    startWindow();
+    forgetMaps();
+    const std::string older = tempMapPath("older map.SC2Map"), latest = tempMapPath("latest map.SC2Map");
+    ASSERT_EQ(writeMap(older, clockMap("Older")), 0);
+    ASSERT_EQ(writeMap(latest, clockMap("Latest")), 0);
+    rememberedSettings.recentMaps = {latest, older};
+    runFrame();
+    const std::vector<RecentMapRow> rows = recentMapRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].path, latest) << "the latest first";
+    EXPECT_EQ(rows[1].area.y0, rows[0].area.y1);
+    // Over the older map's row: it lights up.
+    const int x = (rows[1].area.x0 + rows[1].area.x1) / 2, y = (rows[1].area.y0 + rows[1].area.y1) / 2;
+    pushMotion(x, y);
+    runFrame();
+    const Frame empty = readFrame();
+    saveFrame(empty, "recent-maps.png");
+    EXPECT_TRUE(containsImage(empty, renderedText(2, "latest map.SC2Map", kWindowGrey)));
+    EXPECT_TRUE(containsImage(empty, renderedText(0, tempMapDirectory().substr(0, tempMapDirectory().size() - 1),
+                                                  kWindowGrey)))
+        << "the folder beside the name";
+    EXPECT_GT(countPixels(empty, rows[1].area.x0, rows[1].area.y0, rows[1].area.x1, rows[1].area.y1, 0xffb8b8b8u), 100)
+        << "the row under the pointer is not lit";
+    EXPECT_LT(countPixels(empty, rows[0].area.x0, rows[0].area.y0, rows[0].area.x1, rows[0].area.y1, 0xffb8b8b8u), 20)
+        << "a row not under the pointer is lit (a few text edges may share the colour)";
+
+    testing::internal::CaptureStdout();
+    pushClick(x, y);
+    runFrame();
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(application->shownAnalysis, nullptr) << "the click opened nothing";
+    EXPECT_EQ(application->shownAnalysis->fileName, "older map.SC2Map");
+    EXPECT_EQ(rememberedSettings.recentMaps, (std::vector<std::string>{older, latest})) << "now the latest";
+    EXPECT_TRUE(recentMapRows().empty()) << "no list while a map is shown";
+    forgetMaps();
 }
 
 }  // namespace
