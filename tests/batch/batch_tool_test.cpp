@@ -36,7 +36,7 @@ struct BatchFolder {
         fs::remove_all(work);
         fs::create_directories(work);
         out = work / "out";
-        for (const char* file : {"constants.txt", "colors.txt", "footprints.txt", "locales.txt"})
+        for (const char* file : {"constants.txt", "resources.txt", "colors.txt", "footprints.txt", "locales.txt"})
             if (fs::exists(fs::path(TESSARY_RUNTIME_DIR) / file))
                 fs::copy_file(fs::path(TESSARY_RUNTIME_DIR) / file, work / file);
         std::ofstream output(work / "output.txt");

@@ -1,4 +1,4 @@
-// Readers of constants.txt and colors.txt: warnings and stored values.
+// Readers of constants.txt, colors.txt and resources.txt: warnings and stored values.
 #include <gtest/gtest.h>
 
 #include <cstdint>

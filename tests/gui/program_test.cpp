@@ -353,6 +353,7 @@ TEST_F(ProgramTest, InstallPutsProgramsDataDesktopEntryIconAndMapTypeInPlace) {
                            "share/tessary/FreeSansBold.ttf",
                            "share/tessary/colors.txt",
                            "share/tessary/constants.txt",
+                           "share/tessary/resources.txt",
                            "share/tessary/footprints.txt",
                            "share/tessary/locales.txt",
                            "share/tessary/png/open.png",
