@@ -18,7 +18,7 @@ const char* const rotationSuffixes[3] = {"__rot90cw", "__rot180cw", "__rot270cw"
 namespace {
 
 // What one footprint cell does, per footprint type.
-enum class Record { None, Destructible, CollapsibleSource, CollapsibleTarget, LosBlocker };
+enum class Record { None, Destructible, CollapsibleSource, CollapsibleTarget, LosBlocker, Resource };
 
 struct Effect {
     const char* type;
@@ -38,7 +38,7 @@ const Effect kEffects[] = {
     {"destruct", bits({1, 3, 4}), Record::Destructible},
     {"collapsible_source", bits({1, 3, 4}), Record::CollapsibleSource},
     {"collapsible_target", bits({5, 6}), Record::CollapsibleTarget},
-    {"resource", bits({0, 1, 2, 3, 5, 6}), Record::None},
+    {"resource", bits({0, 1, 2, 3, 5, 6}), Record::Resource},
     {"nobuildmain", bits({6}), Record::None},
     {"nobuild", bits({5, 6}), Record::None},
     {"losb", bits({5, 6}), Record::LosBlocker},
@@ -283,6 +283,7 @@ void stampCell(MapAnalysis& analysis, const MapPoint& where, const Effect& effec
         case Record::CollapsibleSource: analysis.collapsibleCells.push_back({where, true}); break;
         case Record::CollapsibleTarget: analysis.collapsibleCells.push_back({where, false}); break;
         case Record::LosBlocker: analysis.losBlockerCells.push_back(where); break;
+        case Record::Resource: analysis.resourceCells.push_back(where); break;
     }
 }
 }  // namespace
