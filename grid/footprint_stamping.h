@@ -75,5 +75,10 @@ void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point);
 /// `turns`: the footprint turns with the object (see footprintsTurn).
 int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation, const std::string& footprintType,
                    const std::string& objectName, bool turns = false);
+/// Appends the grid cells (y*gridWidth + x) that the footprint of
+/// `footprintType` under `objectName` covers for an unturned object at
+/// (x, y), as stampFootprint stamps them; false when the table has none.
+bool footprintGridCells(const MapAnalysis& analysis, const std::string& footprintType, const std::string& objectName,
+                        float x, float y, std::vector<int32_t>& cells);
 /// Keeps structures off the one cell under a curtain.
 void stampCurtain(MapAnalysis& analysis, const MapPoint& location);

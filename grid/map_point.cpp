@@ -1,4 +1,4 @@
-// MapPoint construction in its three ways, and the playable origin kept and put back.
+// MapPoint construction in its three ways.
 #include "grid/map_point.h"
 
 int32_t playableLeft = 0;
@@ -7,26 +7,6 @@ float playableLeftF = 0.0f;
 float playableBottomF = 0.0f;
 int32_t pixelsPerCell = 8;
 float pixelsPerCellF = 8.0f;
-
-PlayableOrigin PlayableOrigin::current() {
-    PlayableOrigin origin;
-    origin.left = playableLeft;
-    origin.bottom = playableBottom;
-    origin.pixels = pixelsPerCell;
-    origin.leftF = playableLeftF;
-    origin.bottomF = playableBottomF;
-    origin.pixelsF = pixelsPerCellF;
-    return origin;
-}
-
-void PlayableOrigin::restore() const {
-    playableLeft = left;
-    playableBottom = bottom;
-    pixelsPerCell = pixels;
-    playableLeftF = leftF;
-    playableBottomF = bottomF;
-    pixelsPerCellF = pixelsF;
-}
 
 MapPoint MapPoint::fromMap(float x, float y) {
     MapPoint p;

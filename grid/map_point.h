@@ -12,16 +12,6 @@ extern float playableBottomF;
 extern int32_t pixelsPerCell;
 extern float pixelsPerCellF;
 
-/// The playable origin and scale above, taken and put back as one: the
-/// MapInfo reader of a map that is analysed but not shown (a reload that
-/// fails) must not move the shown map's points.
-struct PlayableOrigin {
-    int32_t left = 0, bottom = 0, pixels = 8;
-    float leftF = 0.0f, bottomF = 0.0f, pixelsF = 8.0f;
-    static PlayableOrigin current();
-    void restore() const;
-};
-
 /// Sentinels for fields that do not apply to how a point was made.
 constexpr int32_t kNoTerrainPoint = -12345;      ///< pointX/pointY of a point made from a cell
 constexpr int32_t kNoPlayTerrainPoint = -34567;  ///< playPointX/Y of a point made from a cell

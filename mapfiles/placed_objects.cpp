@@ -12,6 +12,7 @@
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"
 #include "mapfiles/map_limits.h"
+#include "mapfiles/unit_types.h"
 #include "mapfiles/xml_text.h"
 
 namespace {
@@ -62,30 +63,10 @@ bool endsWith(const std::string& text, const char* tail) {
     return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
 }
 
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
 const char* identifier(const pugi::xml_node& element) {
     if (const char* id = attributeOf(element, "id")) return id;
     if (const char* id = attributeOf(element, "Id")) return id;  // the capitalised dialect's spelling
     return "(none)";
-}
-
-/// The kind of a unit type the resource table does not hold, read from its
-/// name; false when the name is not a resource's. Maps keep bringing variants
-/// of their own ("BattleStationMineralField", ...), and a field left out
-/// would take its base with it: every type containing "MineralField" is a
-/// mineral field and every type ending in "Geyser" a geyser, rich when the
-/// name says "Rich".
-bool unlistedResourceKind(const std::string& unitType, ResourceKind& kind) {
-    if (contains(unitType, "MineralField")) {
-        kind = contains(unitType, "Rich") ? RichMinerals : Minerals;
-        return true;
-    }
-    if (endsWith(unitType, "Geyser")) {
-        kind = contains(unitType, "Rich") ? RichGas : Gas;
-        return true;
-    }
-    return false;
 }
 
 /// Map degrees from the file's radians: 0 points along +y in the file and is
@@ -232,17 +213,8 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
         watchTowers.push_back(tower);
         return;
     }
-    ResourceType type;
-    if (const ResourceType* listed = resourceType(unitType)) {
-        type = *listed;
-    } else {
-        if (!unlistedResourceKind(unitType, type.kind)) return;
-        const bool minerals = type.kind == Minerals || type.kind == RichMinerals;
-        type.amount = floatConstant(minerals ? "defaultMineralAmount" : "defaultGeyserAmount");
-        if (unlistedResourceTypes.insert(unitType).second)
-            logWarning("Unit type %s is not in resources.txt: read as %s holding %.0f where the map names no amount.\n",
-                       unitType.c_str(), kResourceKindNames[type.kind & 3], (double)type.amount);
-    }
+    ResourceKind kind = Minerals;
+    if (!resourceKindOfType(*this, unitType, kind)) return;
     if (!belowLimit(resources.size(), kMaxResources, kReportedResources, "mineral fields and geysers")) return;
 
     const bool insidePoints = location.playPointX >= 0 && location.playPointX < gridPointsWide &&
@@ -254,12 +226,13 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
     }
     Resource resource;
     resource.location = location;
-    resource.kind = type.kind;
-    resource.amount = type.amount;
+    resource.kind = kind;
     // The map's own amount wins over its type's.
     if (const char* amount = attributeOf(element, names.resources)) {
         const float value = std::strtof(amount, nullptr);
         resource.amount = std::isfinite(value) ? value : 0.0f;
+    } else {
+        resource.amount = defaultResourceAmount(*this, unitType, kind);
     }
     resource.level = terrainLevelAt(location);
     resources.push_back(resource);

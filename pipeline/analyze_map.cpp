@@ -8,6 +8,7 @@
 #include "analysis/walls/wall_steps.h"
 #include "grid/map_analysis.h"
 #include "log/log.h"
+#include "mapfiles/game_grids_loader.h"
 #include "mapfiles/map_archive.h"
 #include "paths/shortest_paths.h"
 
@@ -35,12 +36,14 @@ void analyseLoadedMap(MapAnalysis& map) {
     findWalls(map);
 }
 
-/// A new analysis of the map `parts` name, with the loader's result in `loaded`.
-std::unique_ptr<MapAnalysis> analyzeParts(const MapPathParts& parts, int& loaded) {
+/// A new analysis named by `parts`, filled by `load`, with every later step
+/// run; the loader's result in `loaded`.
+template <typename Load>
+std::unique_ptr<MapAnalysis> analyseInto(const MapPathParts& parts, const Load& load, int& loaded) {
     auto map = std::make_unique<MapAnalysis>(parts.directory, parts.baseName, parts.fileName);
     loaded = -1;
     try {
-        loaded = loadMapFiles(*map);
+        loaded = load(*map);
         analyseLoadedMap(*map);
     } catch (const std::bad_alloc&) {
         // Allocation failure ends this map, not the program: what was made of
@@ -55,22 +58,55 @@ std::unique_ptr<MapAnalysis> analyzeParts(const MapPathParts& parts, int& loaded
     return map;
 }
 
+/// Replaces currentAnalysis with a new analysis named by `parts`, fills it
+/// with `load` and runs every later step.
+template <typename Load>
+int analyseNew(const MapPathParts& parts, const Load& load) {
+    currentAnalysis.reset();  // the previous map goes before the next is made
+    int loaded = -1;
+    currentAnalysis = analyseInto(parts, load, loaded);
+    if (viewHooks.showAnalysis) viewHooks.showAnalysis();
+    if (viewHooks.fillStartLocationCombos) viewHooks.fillStartLocationCombos();
+    return loaded;
+}
+
+/// Loads the file at `path` into `map`: a game-grids file or a map archive.
+int loadFile(MapAnalysis& map, const MapPathParts& parts, const std::string& path) {
+    if (parts.extension != kGameGridsExtension) return loadMapFiles(map);
+    GameGrids grids;
+    std::string error;
+    if (readGameGridsFile(path, grids, error) != 0) {
+        map.mapName = map.baseName;
+        map.refusal = error;
+        logWarning("%s\n", error.c_str());
+        return -1;
+    }
+    return loadGameGrids(map, grids);
+}
+
 }  // namespace
+
+int analyzeMap(const std::string& path) {
+    MapPathParts parts;
+    if (!splitMapPath(path, parts)) return -1;
+    return analyseNew(parts, [&](MapAnalysis& map) { return loadFile(map, parts, path); });
+}
 
 std::unique_ptr<MapAnalysis> analyzeMapFile(const std::string& path, int& loaded) {
     loaded = -1;
     MapPathParts parts;
     if (!splitMapPath(path, parts)) return nullptr;
-    return analyzeParts(parts, loaded);
+    return analyseInto(parts, [&](MapAnalysis& map) { return loadFile(map, parts, path); }, loaded);
 }
 
-int analyzeMap(const std::string& path) {
+int analyzeGameGrids(const GameGrids& grids, const std::string& source) {
     MapPathParts parts;
-    if (!splitMapPath(path, parts)) return -1;
-    currentAnalysis.reset();  // the previous map goes before the next is made
-    int loaded = -1;
-    currentAnalysis = analyzeParts(parts, loaded);
-    if (viewHooks.showAnalysis) viewHooks.showAnalysis();
-    if (viewHooks.fillStartLocationCombos) viewHooks.fillStartLocationCombos();
-    return loaded;
+    if (!splitMapPath(source, parts) || parts.extension != kGameGridsExtension) {
+        // A name, not a path: it stands for the file's name.
+        parts = MapPathParts();
+        parts.baseName = source.empty() ? std::string("game-grids") : source;
+        parts.extension = kGameGridsExtension;
+        parts.fileName = parts.baseName + parts.extension;
+    }
+    return analyseNew(parts, [&](MapAnalysis& map) { return loadGameGrids(map, grids); });
 }

@@ -137,7 +137,7 @@ TEST(PlacedObjects, ResourceTypesAndAmounts) {
         bool isResource;
         ResourceKind kind;
         float amount;
-        bool unlisted;  ///< not in the resource table: warned about
+        bool unlisted;  ///< not in the resource table and no amount of the map's: warned about
     } cases[] = {
         {2, "MineralField", nullptr, true, Minerals, 1800.0f, false},
         {2, "LabMineralField", nullptr, true, Minerals, 1800.0f, false},
@@ -163,7 +163,7 @@ TEST(PlacedObjects, ResourceTypesAndAmounts) {
         // Types of no list: read by their names, with the kinds' default amounts.
         {2, "PurifierRichMineralField", nullptr, true, RichMinerals, 1800.0f, true},
         {2, "CustomMineralField300", nullptr, true, Minerals, 1800.0f, true},
-        {2, "CustomMineralField300", "300", true, Minerals, 300.0f, true},
+        {2, "CustomMineralField300", "300", true, Minerals, 300.0f, false},  // its amount is the map's
         {2, "AlienVespeneGeyser", nullptr, true, Gas, 2250.0f, true},
         {2, "DestructibleRockEx16x6", nullptr, false, Minerals, 0.0f, false},
         {2, "GeyserShrine", nullptr, false, Minerals, 0.0f, false},
