@@ -106,6 +106,104 @@ void expectHolds(const MapAnalysis& map, const Wall& wall, int32_t s) {
     EXPECT_FALSE(walks(map, closed, s, 1 - s)) << "with the gap closed the wall must hold";
 }
 
+/// Brute force, apart from the search: whether `structures` footprints on
+/// the passage's room (a Terran wall: exactly one of them a barracks with
+/// its add-on's room free; a natural wall: any sizes, and one open cell the
+/// gap) close its band, trying every set.
+struct EveryWall {
+    const WallProblem& problem;
+    bool terran;
+    std::vector<WallPiece> places;
+    std::vector<uint8_t> taken;  ///< 1 footprint, 2 add-on room
+    std::vector<WallPiece> chosen;
+
+    bool fits(const WallPiece& p) const {
+        const WallGrid& g = *problem.grid;
+        for (int32_t y = p.y; y < p.y + p.size; ++y)
+            for (int32_t x = p.x; x < p.x + p.size; ++x)
+                if (!g.contains(x, y) || taken[g.index(x, y)] || !problem.room[g.index(x, y)]) return false;
+        if (terran && p.size == 3)
+            for (int32_t y = p.y; y < p.y + 2; ++y)
+                for (int32_t x = p.x + 3; x < p.x + 5; ++x)
+                    if (!g.contains(x, y) || taken[g.index(x, y)] || !problem.addonRoom[g.index(x, y)]) return false;
+        return true;
+    }
+    void mark(const WallPiece& p, uint8_t v) {
+        const WallGrid& g = *problem.grid;
+        for (int32_t y = p.y; y < p.y + p.size; ++y)
+            for (int32_t x = p.x; x < p.x + p.size; ++x) taken[g.index(x, y)] = v;
+        if (terran && p.size == 3)
+            for (int32_t y = p.y; y < p.y + 2; ++y)
+                for (int32_t x = p.x + 3; x < p.x + 5; ++x) taken[g.index(x, y)] = v ? 2 : 0;
+    }
+    /// A way from `from` to `to` over open cells, or empty.
+    std::vector<int32_t> way() const {
+        const WallGrid& g = *problem.grid;
+        std::vector<int32_t> back(g.walk.size(), -2), queue;
+        for (int32_t c : problem.cells)
+            if (problem.from[(size_t)c] && taken[(size_t)c] != 1) {
+                back[(size_t)c] = -1;
+                queue.push_back(c);
+            }
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const int32_t c = queue[head];
+            if (problem.to[(size_t)c]) {
+                std::vector<int32_t> cells;
+                for (int32_t k = c; k >= 0; k = back[(size_t)k]) cells.push_back(k);
+                return cells;
+            }
+            const int32_t x = c % g.width, y = c / g.width;
+            for (const auto& [nx, ny] : {std::pair<int32_t, int32_t>{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+                if (!g.contains(nx, ny)) continue;
+                const size_t n = g.index(nx, ny);
+                if (back[n] != -2 || !problem.walk[n] || taken[n] == 1) continue;
+                back[n] = c;
+                queue.push_back((int32_t)n);
+            }
+        }
+        return {};
+    }
+    bool closes() {
+        const std::vector<int32_t> open = way();
+        if (terran) return open.empty();
+        // The gap lies on every way left, so on this one.
+        for (int32_t c : open) {
+            if (!problem.gapRoom[(size_t)c]) continue;
+            taken[(size_t)c] = 1;
+            const bool shut = way().empty();
+            taken[(size_t)c] = 0;
+            if (shut) return true;
+        }
+        return false;
+    }
+    bool choose(size_t from, int32_t left, bool barracks) {
+        if (left == 0) return (!terran || barracks) && closes();
+        for (size_t i = from; i < places.size(); ++i) {
+            const WallPiece& p = places[i];
+            if (terran && p.size == 3 && barracks) continue;
+            if (terran && p.size == 2 && !barracks && left == 1) continue;
+            if (!fits(p)) continue;
+            mark(p, 1);
+            chosen.push_back(p);
+            const bool found = choose(i + 1, left - 1, barracks || p.size == 3);
+            chosen.pop_back();
+            mark(p, 0);
+            if (found) return true;
+        }
+        return false;
+    }
+    bool exists(int32_t structures) {
+        const WallGrid& g = *problem.grid;
+        taken.assign(g.walk.size(), 0);
+        for (int32_t size : {3, 2})
+            for (int32_t c : problem.cells) {
+                const WallPiece p{c % g.width, c / g.width, size};
+                if (fits(p)) places.push_back(p);
+            }
+        return choose(0, structures, false);
+    }
+};
+
 int32_t countOf(const Wall& wall, WallBuildingType type) {
     return (int32_t)std::count_if(wall.buildings.begin(), wall.buildings.end(),
                                   [&](const WallBuilding& b) { return b.type == type; });
@@ -351,5 +449,40 @@ TEST(Walls, TwinNaturalsOnAHalfTurnedMapGetTwinWalls) {
             return all;
         };
         EXPECT_EQ(placed(*first, true), placed(*second, false));
+    }
+}
+
+TEST(Walls, NoWallOfOneStructureFewerExistsOnTheBuiltMaps) {
+    // Walls of one passage, each tried against every set of one structure
+    // fewer on the same ground (every pair and triple of footprints: small
+    // passages only, or the test takes long).
+    struct Case {
+        const char* name;
+        MapSpec layout;
+        WallKind kind;
+    };
+    const Case cases[] = {{"ramp 7", mainWithRamp(7), MainRampWall},
+                          {"ramp 8", mainWithRamp(8), MainRampWall},
+                          {"dead-end pocket", twoPlayerWithPocketBases(false), MainRampWall},
+                          {"gap 5", twoPlayerWithNaturalPockets(5), NaturalWall},
+                          {"dead-end pocket", twoPlayerWithPocketBases(false), NaturalWall}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.kind == MainRampWall ? ", Terran" : ", Protoss"));
+        MapAnalysis* map = analyseBuiltMap(c.layout, "minimal-wall.SC2Map");
+        ASSERT_NE(map, nullptr);
+        const Wall* wall = wallOf(*map, 0, c.kind);
+        ASSERT_NE(wall, nullptr);
+        ASSERT_FALSE(wall->buildings.empty()) << wall->reason;
+        ASSERT_EQ(wall->groups, 1);
+        const WallGrid grid = wallGridOf(*map);
+        const std::vector<WallPassage> passages = wallPassages(*map, grid, 0, c.kind).list;
+        ASSERT_EQ(passages.size(), 1u);
+        WallProblem problem = passages[0].problem;
+        problem.gapNeeded = c.kind == NaturalWall;
+        EveryWall every{problem, c.kind == MainRampWall, {}, {}, {}};
+        EXPECT_FALSE(every.exists((int32_t)wall->buildings.size() - 1))
+            << "a wall of " << wall->buildings.size() - 1 << " structures closes it too";
+        EveryWall again{problem, c.kind == MainRampWall, {}, {}, {}};
+        EXPECT_TRUE(again.exists((int32_t)wall->buildings.size())) << "the brute force finds no wall of the search's count";
     }
 }
