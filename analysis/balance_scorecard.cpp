@@ -87,13 +87,14 @@ std::vector<BalanceMeasure> scoreBalance(MapAnalysis& map) {
         {"mainChokeWidth", "cells", false, {}, {}, false},
     };
     const int32_t count = (int32_t)map.startLocations.size();
+    const float workerSpeed = travelSpeeds(map).ground;
     for (int32_t a = 0; a < count; ++a) {
         const StartLocation& sa = map.startLocations[(size_t)a];
         for (int32_t b = a + 1; b < count; ++b) {
             const StartLocation& sb = map.startLocations[(size_t)b];
             const std::optional<float> ground = groundBetween(map, sa.mainBase, sb.mainBase);
             measures[0].values.push_back({a, b, ground});
-            measures[1].values.push_back({a, b, ground ? std::optional<float>(*ground / kGroundSpeed) : std::nullopt});
+            measures[1].values.push_back({a, b, ground ? std::optional<float>(*ground / workerSpeed) : std::nullopt});
             measures[2].values.push_back({a, b, groundBetween(map, sa.naturalBase, sb.naturalBase)});
         }
         measures[3].values.push_back({a, -1, groundBetween(map, sa.mainBase, sa.naturalBase)});

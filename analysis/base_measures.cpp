@@ -1,5 +1,5 @@
-// Base-to-base travel lengths over the cached shortest-path fields, and
-// the resource amounts of a base.
+// Base-to-base travel lengths over the cached shortest-path fields, the
+// speeds that make them times, and the resource amounts of a base.
 #include "analysis/base_measures.h"
 
 #include <cmath>
@@ -62,6 +62,14 @@ std::vector<BaseDistances> distancesToBases(MapAnalysis& map, const Base& from, 
         }
     }
     return lengths;
+}
+
+TravelSpeeds travelSpeeds(const MapAnalysis& map) {
+    TravelSpeeds speeds;
+    speeds.ground = map.floatConstant("workerSpeed");
+    speeds.cliff = map.floatConstant("cliffWalkerSpeed");
+    speeds.air = map.floatConstant("flyerSpeed");
+    return speeds;
 }
 
 BaseAmounts baseAmounts(const MapAnalysis& map, const Base& base) {

@@ -8,10 +8,16 @@
 #include "analysis/bounded_search.h"
 #include "grid/map_analysis.h"
 
-/// Unit speeds of the travel times [Units: cells per second]: worker, cliff walker, flyer.
-constexpr float kGroundSpeed = 2.8125f;
-constexpr float kCliffSpeed = 3.75f;
-constexpr float kAirSpeed = 0.586f;
+/// The unit speeds that turn lengths into travel times, on the game's clock
+/// at "Faster" (the clock players and map makers read) [Units: cells per
+/// second]: the constants "workerSpeed", "cliffWalkerSpeed" and "flyerSpeed".
+struct TravelSpeeds {
+    float ground = 0.0f;  ///< a worker
+    float cliff = 0.0f;   ///< a cliff walker
+    float air = 0.0f;     ///< the slowest flyer
+};
+/// The speeds of the map's configuration levels (looked up once per call).
+TravelSpeeds travelSpeeds(const MapAnalysis& map);
 
 struct BaseDistances {
     float ground = kUnreachable;  ///< [Units: cells] kUnreachable when no ground path exists

@@ -25,21 +25,36 @@ static void updateTitle() {
     if (application && application->window) SDL_SetWindowTitle(application->window, windowTitle().c_str());
 }
 
-void showAnalysis() {
+/// currentAnalysis becomes the shown one, its texture made anew at its size
+/// by the next frame; false when there is none.
+static bool takeCurrentAnalysis() {
     ApplicationFontManager& app = *application;
     app.shownAnalysis = currentAnalysis.get();
-    if (!app.shownAnalysis) return;
+    if (!app.shownAnalysis) return false;
     app.mapTextureWidth = app.shownAnalysis->gridPointsWide * 4 + 32;
     app.mapTextureHeight = app.shownAnalysis->gridPointsHigh * 4 + 240;
     if (app.mapTexture) {
         SDL_DestroyTexture(app.mapTexture);  // the next frame makes one of the new size
         app.mapTexture = nullptr;
     }
-    computePath(app.paths, *app.shownAnalysis, 0, 0, 1, 0);
     ++app.pathGeneration;
     app.pointer.overCell = false;
     updateTitle();
+    return true;
+}
+
+void showAnalysis() {
+    if (!takeCurrentAnalysis()) return;
+    computePath(application->paths, *application->shownAnalysis, 0, 0, 1, 0);
     fitShownView();
+}
+
+void showReloadedAnalysis() {
+    if (!takeCurrentAnalysis()) return;
+    // The panel's choices stand where the map still has them; choosing them
+    // again computes the shown path.
+    if (theController) theController->fillStartLocationCombos(*application->shownAnalysis, true);
+    keepShownView();
 }
 
 void hideShownMap() {

@@ -103,7 +103,7 @@ void renderFrame();
 void updateMapTexture();
 void dispatchEvent(const SDL_Event& event);
 void onWindowResized(int width, int height);
-/// "Reload Config": built-in defaults and the six files again, on top of what is there.
+/// "Reload Config": built-in defaults and the seven files again, on top of what is there.
 void reloadConfig();
 
 // ---- the map area right of the panel ----
@@ -122,6 +122,9 @@ void fitShownView();
 void layoutChanged();
 /// Takes the shown map off the window (after a load that failed).
 void hideShownMap();
+/// The shown map has been analysed anew: the view stays where it was (kept
+/// inside the map area), only the pointer's cell is found again.
+void keepShownView();
 /// Wheel notches at window point (x, y): zoom around it when it lies in the map area.
 void zoomAt(int x, int y, int notches);
 /// Follows the pointer: readout cell, panning drag; marks the window dirty when that changes what is seen.
@@ -138,6 +141,9 @@ void drawStatusStrips();
 /// Hands currentAnalysis to the view: texture size, old texture dropped,
 /// main-to-main path between the first two start locations.
 void showAnalysis();
+/// Hands a reloaded currentAnalysis to the view as showAnalysis does, but
+/// keeps zoom, pan and the panel's chosen start locations where the map still has them.
+void showReloadedAnalysis();
 /// The window title: "Tessary - <map name>" while a map is shown, else "Tessary".
 std::string windowTitle();
 /// The path computation of the panel's combos, on the shown analysis.

@@ -1,9 +1,12 @@
-// The frame loop: waiting for events, dispatching them, and drawing the
-// window only when something changed. The map view is drawn into its
+// The frame loop: waiting for events, dispatching them, reloading a saved
+// map once its file has settled, and drawing the window only when something
+// changed. The map view is drawn into its
 // texture only when what it shows changed; zooming and panning just place
 // that texture again.
 #include "app/application.h"
+#include "app/map_watch.h"
 #include "app/open_map.h"
+#include "app/recent_maps.h"
 #include "app/remembered_window.h"
 #include "grid/map_analysis.h"
 #include "log/log.h"
@@ -25,14 +28,19 @@ void runFrame() {
     if (application->windowDirty) drawFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event)) dispatchEvent(event);
+    reloadWhenSettled();  // a saved map file that has stayed unchanged long enough
 }
 
 int runMainLoop() {
     while (!quitRequested) {
         runFrame();
         if (quitRequested || application->windowDirty) continue;
+        // A change of the map file waits to settle: wake when it has.
+        int wait = kLongestWait;
+        const long long untilReload = msUntilReloadDue(SDL_GetTicks64());
+        if (untilReload >= 0 && untilReload < wait) wait = (int)untilReload;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, kLongestWait)) dispatchEvent(event);
+        if (wait > 0 && SDL_WaitEventTimeout(&event, wait)) dispatchEvent(event);
     }
     return 0;  // nothing is torn down: the process ends with everything in place
 }
@@ -83,6 +91,9 @@ void dispatchEvent(const SDL_Event& event) {
             else
                 core->mouseUpEntry(x, y);
             app.windowDirty = true;
+            // A row of the empty view's recent maps opens its map.
+            const std::string recent = down ? recentMapAt(x, y) : std::string();
+            if (!recent.empty()) openMap(recent);
         } else if (event.button.button == SDL_BUTTON_RIGHT || event.button.button == SDL_BUTTON_MIDDLE) {
             onPanButton(down, x, y);
         }
@@ -117,7 +128,10 @@ void dispatchEvent(const SDL_Event& event) {
         app.drawnView = MapViewKey();
         app.windowDirty = true;
         break;
-    default:  // key releases, text input and everything else change nothing
+    default:
+        // The map file watch's wake-up; key releases, text input and
+        // everything else change nothing.
+        noteMapFileEvent(event);
         break;
     }
 }
@@ -180,8 +194,10 @@ void renderFrame() {
     SDL_Rect viewport{0, 0, app.windowWidth, app.windowHeight};
     SDL_RenderSetViewport(renderer, &viewport);
 
-    if (!app.shownAnalysis)
+    if (!app.shownAnalysis) {
         app.drawText(300.0f, (float)(messageStripHeight() + 32), 1, "Drag and drop SC2Map file here");
+        drawRecentMaps();
+    }
 
     if (app.shownAnalysis && app.mapTexture) {
         const PixelArea area = mapArea();

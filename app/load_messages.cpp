@@ -34,6 +34,7 @@ static std::string counted(int count, const char* noun) {
 
 std::vector<std::string> messageStripLines(const LoadMessages& messages) {
     std::vector<std::string> lines;
+    if (!messages.note.empty()) lines.push_back(messages.note);
     if (!messages.failure.empty()) lines.push_back(messages.failure);
     if (messages.errorCount > 0 || messages.warningCount > 0) {
         std::string summary;

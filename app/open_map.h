@@ -1,5 +1,5 @@
 // Opening a map in the window: the one road for dropped files, the open
-// dialog and the command line.
+// dialog and the command line; and opening it again when its file is saved.
 #pragma once
 #include <string>
 
@@ -14,3 +14,11 @@ struct MapAnalysis;
 /// a map that opened is remembered for the map chooser. Returns the
 /// analysis driver's result: 0 loaded, -1 not.
 int openMap(const std::string& path);
+/// Analyses the watched file of the shown map again (app/map_watch.h). On
+/// success it replaces the shown analysis, keeping zoom, pan, layers and the
+/// chosen start locations, and the message strip says "Reloaded <file
+/// name>"; a file that cannot be read leaves the shown map as it was and
+/// the strip says why. 0 or -1.
+int reloadShownMap();
+/// reloadShownMap once a noted change of the file has settled.
+void reloadWhenSettled();

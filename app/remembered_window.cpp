@@ -1,9 +1,10 @@
-// Following the window's size, place and maximised state, and the last map
-// folder, for the settings file.
+// Following the window's size, place and maximised state, the last map
+// folder and the last maps, for the settings file.
 #include "app/remembered_window.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/application.h"
@@ -102,12 +103,21 @@ void saveWindowOnQuit() {
     saveRememberedSettings();
 }
 
-void rememberMapFolder(const std::string& mapPath) {
+void rememberOpenedMap(const std::string& mapPath) {
     std::error_code failed;
-    const std::filesystem::path absolute = std::filesystem::absolute(mapPath, failed);
+    const std::filesystem::path absolute = std::filesystem::absolute(mapPath, failed).lexically_normal();
     if (failed) return;
-    const std::string folder = absolute.lexically_normal().parent_path().string();
+    const std::string folder = absolute.parent_path().string();
     if (!folder.empty()) rememberedSettings.lastMapFolder = folder;
+    std::vector<std::string>& recent = rememberedSettings.recentMaps;
+    const std::string map = absolute.string();
+    recent.erase(std::remove(recent.begin(), recent.end(), map), recent.end());
+    recent.insert(recent.begin(), map);
+    if (recent.size() > kRecentMapCount) recent.resize(kRecentMapCount);
+}
+
+bool noMapOpenedBefore() {
+    return rememberedSettings.recentMaps.empty() && rememberedSettings.lastMapFolder.empty();
 }
 
 std::string mapChooserStartFolder() {

@@ -20,8 +20,12 @@ void rememberWindowState();
 /// On quit: rememberWindowState, then the settings file is written.
 void saveWindowOnQuit();
 
-/// A map at `mapPath` was opened: its folder is remembered (absolute).
-void rememberMapFolder(const std::string& mapPath);
+/// A map at `mapPath` was opened: its folder is remembered (absolute), and
+/// the map itself first among the recent maps (the oldest beyond
+/// kRecentMapCount dropped).
+void rememberOpenedMap(const std::string& mapPath);
+/// No map was opened in an earlier run (nor in this one): a first start.
+bool noMapOpenedBefore();
 /// The folder the map chooser starts in: the last map's while it is still a
 /// folder, else "" (the chooser's own default).
 std::string mapChooserStartFolder();

@@ -22,7 +22,7 @@ namespace {
 constexpr std::streamsize kLargestFile = 64 * 1024;
 
 const char* const kHeader =
-    "# Tessary remembers the window and the last map folder here; written when the window closes.\n";
+    "# Tessary remembers the window, the last map folder and the last maps here; written when the window closes.\n";
 
 std::string environmentPath(const char* name) {
     const char* value = std::getenv(name);
@@ -47,6 +47,14 @@ std::string withoutBlanksAround(const std::string& text) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A path value: the rest of the line, only the blanks after "=" gone (a
+// name may end in one); "" unless it is absolute (starts with "/").
+std::string absolutePathValue(const std::string& value) {
+    const size_t start = value.find_first_not_of(' ');
+    if (start == std::string::npos || value[start] != '/') return std::string();
+    return value.substr(start);
 }
 
 // mkdir -p with owner-only rights, as the base directory rules ask for
@@ -89,6 +97,8 @@ std::string formatSettings(const WindowSettings& settings) {
     }
     const std::string& folder = settings.lastMapFolder;
     if (!folder.empty() && folder.find_first_of("\r\n") == std::string::npos) text << "lastMapFolder = " << folder << "\n";
+    for (const std::string& map : settings.recentMaps)
+        if (!map.empty() && map.find_first_of("\r\n") == std::string::npos) text << "recentMap = " << map << "\n";
     return text.str();
 }
 
@@ -131,11 +141,15 @@ int parseSettings(const std::string& text, WindowSettings& settings, std::string
             valid = parseWhole(value, 0, 1, flag);
             read.maximized = flag == 1;
         } else if (key == "lastMapFolder") {
-            // The rest of the line: only the blanks after "=" go, as a
-            // folder name may end in one; absolute paths start with "/".
-            const size_t start = value.find_first_not_of(' ');
-            read.lastMapFolder = start == std::string::npos ? std::string() : value.substr(start);
-            valid = !read.lastMapFolder.empty() && read.lastMapFolder[0] == '/';
+            read.lastMapFolder = absolutePathValue(value);
+            valid = !read.lastMapFolder.empty();
+        } else if (key == "recentMap") {
+            const std::string map = absolutePathValue(value);
+            valid = !map.empty();
+            // Beyond the count, and a map named twice, are not damage: they are left out.
+            bool known = false;
+            for (const std::string& earlier : read.recentMaps) known = known || earlier == map;
+            if (valid && !known && read.recentMaps.size() < kRecentMapCount) read.recentMaps.push_back(map);
         }
         if (!valid) {
             problem = "line " + std::to_string(number) + " has a bad value for " + key;

@@ -1,6 +1,6 @@
 // What the window remembers between runs (its size, place and maximised
-// state, and the folder of the last map opened), and the small text file in
-// the user's configuration folder that keeps it.
+// state, the folder of the last map opened and the last maps opened), and
+// the small text file in the user's configuration folder that keeps it.
 //
 // The file, "settings.txt" in $XDG_CONFIG_HOME/tessary/ (else
 // ~/.config/tessary/), holds "key = value" lines; "#" starts a comment line.
@@ -8,10 +8,16 @@
 // the desktop draws around it), windowWidth, windowHeight (its client area),
 // all four in desktop pixels, taken while it is neither maximised nor
 // full-screen, all four or none; windowMaximized (0 or 1); lastMapFolder (an
-// absolute path, the rest of the line). Unknown keys are skipped, so an older program reads a newer
+// absolute path, the rest of the line); recentMap (an absolute path of a map,
+// the rest of the line; one line per map, the latest first, at most
+// kRecentMapCount). Unknown keys are skipped, so an older program reads a newer
 // file. A file that breaks these rules is ignored as a whole.
 #pragma once
 #include <string>
+#include <vector>
+
+/// How many of the last maps opened the window remembers and lists.
+constexpr size_t kRecentMapCount = 8;
 
 struct WindowSettings {
     bool hasGeometry = false;       ///< false: no window was remembered
@@ -19,6 +25,7 @@ struct WindowSettings {
     int width = 0, height = 0;      ///< client area [Units: pixels] [Limit: 1 .. kLargestWindowSide]
     bool maximized = false;         ///< the window was maximised; x .. height are its size before that
     std::string lastMapFolder;      ///< absolute folder of the last map opened; "" for none
+    std::vector<std::string> recentMaps;  ///< absolute paths of the last maps opened, the latest first
 };
 
 /// Largest window side the file may name [Units: pixels]; more means damage.

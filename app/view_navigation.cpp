@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/file_dialogs.h"
 #include "app/image_export.h"
+#include "app/recent_maps.h"
 #include "grid/map_analysis.h"
 #include "render/cell_readout.h"
 #include "render/view_geometry.h"
@@ -58,6 +59,15 @@ void fitShownView() {
 
 void layoutChanged() { fitShownView(); }
 
+void keepShownView() {
+    if (!application) return;
+    ApplicationFontManager& app = *application;
+    app.windowDirty = true;
+    if (!app.shownAnalysis) return;
+    keepInArea(app.placement, mapArea(), app.mapTextureWidth, app.mapTextureHeight);
+    updatePointerCell();
+}
+
 void zoomAt(int x, int y, int notches) {
     ApplicationFontManager& app = *application;
     if (!app.shownAnalysis || notches == 0) return;
@@ -84,8 +94,10 @@ void onPanButton(bool pressed, int x, int y) {
 void onPointerMoved(int x, int y) {
     ApplicationFontManager& app = *application;
     PointerState& pointer = app.pointer;
-    // Over the panel a move may light a button up or put one out.
+    // Over the panel a move may light a button up or put one out, over the
+    // empty view a row of the recent maps.
     if (x < kMapAreaLeft || pointer.x < kMapAreaLeft) app.windowDirty = true;
+    if (!app.shownAnalysis && recentMapAt(x, y) != recentMapAt(pointer.x, pointer.y)) app.windowDirty = true;
     if (pointer.panning && app.shownAnalysis) {
         panView(app.placement, mapArea(), app.mapTextureWidth, app.mapTextureHeight, (float)(x - pointer.x),
                 (float)(y - pointer.y));

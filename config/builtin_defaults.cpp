@@ -1,6 +1,9 @@
 // The built-in configuration level: locale order, default output options,
-// float constants and colours. Written again on every configuration reload.
+// float constants, colours and resource types. Written again on every
+// configuration reload.
 #include "config/config_tables.h"
+
+#include <utility>
 
 namespace {
 
@@ -11,8 +14,10 @@ struct BuiltinFloat {
 
 // Tunable numbers of the analysis; distances in cell widths.
 const BuiltinFloat kBuiltinFloats[] = {
-    {"defaultMineralAmount", 1500.0f},              // mineral field without a resources attribute
-    {"defaultGeyserAmount", 2500.0f},               // geyser without a resources attribute
+    // Amounts of a mineral field or geyser of a type the resource table does
+    // not hold, whose map entry names none: those of the game's plain kinds.
+    {"defaultMineralAmount", 1800.0f},
+    {"defaultGeyserAmount", 2250.0f},
     {"opennessRenderMax", 14.0f},
     {"baseAvgOpennessNeighborhoodRadius", 12.0f},
     {"minInfluenceToConsiderNatOrThird", 47.0f},
@@ -22,6 +27,11 @@ const BuiltinFloat kBuiltinFloats[] = {
     {"influenceWeightGround", 0.7f},
     {"influenceWeightCWalk", 0.1f},
     {"influenceWeightAir", 0.2f},
+    // Unit speeds of the travel times [cells per second of the game's clock
+    // at "Faster", 1.4 times the "Normal" speeds 2.8125, 3.75 and 0.586].
+    {"workerSpeed", 3.9375f},
+    {"cliffWalkerSpeed", 5.25f},
+    {"flyerSpeed", 0.8204f},
 };
 
 struct BuiltinColor {
@@ -104,6 +114,31 @@ const BuiltinHexColor kBuiltinHexColors[] = {
     {"wallGap", "00e070"},
 };
 
+// The unit types that make resources, and what a field of each holds when
+// the map's entry names no amount: the game's own amounts where its captures
+// of real maps show them (the "750" fields hold 900: the name is older than
+// the amount); the rich kinds, and two types those captures did not hold,
+// keep the amounts of their names or of the older version of the game.
+const std::pair<const char*, ResourceType> kBuiltinResourceTypes[] = {
+    {"MineralField", {Minerals, 1800.0f}},
+    {"LabMineralField", {Minerals, 1800.0f}},
+    {"PurifierMineralField", {Minerals, 1800.0f}},
+    {"MineralField750", {Minerals, 900.0f}},
+    {"LabMineralField750", {Minerals, 900.0f}},
+    {"PurifierMineralField750", {Minerals, 900.0f}},
+    {"BattleStationMineralField750", {Minerals, 750.0f}},
+    {"MineralField450", {Minerals, 450.0f}},
+    {"RichMineralField", {RichMinerals, 1500.0f}},
+    {"RichMineralField750", {RichMinerals, 750.0f}},
+    {"HighYieldMineralField", {RichMinerals, 1500.0f}},  // the rich field of the lower-case Objects dialect
+    {"VespeneGeyser", {Gas, 2250.0f}},
+    {"SpacePlatformGeyser", {Gas, 2250.0f}},
+    {"ProtossVespeneGeyser", {Gas, 2250.0f}},
+    {"PurifierVespeneGeyser", {Gas, 2250.0f}},
+    {"ShakurasVespeneGeyser", {Gas, 2250.0f}},
+    {"RichVespeneGeyser", {RichGas, 2500.0f}},
+};
+
 }  // namespace
 
 void loadBuiltinDefaults(ConfigTables& tables) {
@@ -119,4 +154,6 @@ void loadBuiltinDefaults(ConfigTables& tables) {
     colors["footerTxtFg"] = colors["defaultTxtFg"];
     colors["footerTxtBg"] = colors["defaultTxtBg"];
     for (const BuiltinHexColor& entry : kBuiltinHexColors) colors[entry.name] = parseHexColor(entry.hex);
+
+    for (const auto& [name, type] : kBuiltinResourceTypes) tables.resourceTypes[name] = type;
 }

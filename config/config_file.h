@@ -1,4 +1,4 @@
-// The reading rules shared by the six configuration readers: opening a file
+// The reading rules shared by the seven configuration readers: opening a file
 // of the configuration directory, the line loop, and the tokenizer that
 // splits a cleaned line with a delimiter set chosen per request.
 #pragma once

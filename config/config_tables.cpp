@@ -1,4 +1,4 @@
-// The process-wide configuration levels and the reading of all six files.
+// The process-wide configuration levels and the reading of all seven files.
 #include "config/config_tables.h"
 
 #include "config/data_files.h"
@@ -16,7 +16,8 @@ struct ConfigurationFile {
 // entries (each reader decides what a repeated entry means).
 const ConfigurationFile kConfigurationFiles[] = {
     {"to-analyze.txt", readToAnalyzeFile}, {"locales.txt", readLocalesFile},
-    {"constants.txt", readConstantsFile},  {"footprints.txt", readFootprintsFile},
+    {"constants.txt", readConstantsFile},  {"resources.txt", readResourcesFile},
+    {"footprints.txt", readFootprintsFile},
     {"colors.txt", readColorsFile},        {"output.txt", readOutputFile},
 };
 

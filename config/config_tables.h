@@ -21,6 +21,20 @@ struct ConstantTable {
 
 using ColorTable = std::map<std::string, Color>;
 
+/// What a resource unit of the map holds: minerals or vespene, plain or rich.
+enum ResourceKind : int32_t { Minerals = 0, Gas = 1, RichMinerals = 2, RichGas = 3 };
+/// The kinds' names, by ResourceKind, as resources.txt and the reports write them.
+extern const char* const kResourceKindNames[4];
+
+/// A unit type that makes a resource (resources.txt): its kind and what a
+/// field of it holds when the map's entry names no amount [Units: resource units].
+struct ResourceType {
+    ResourceKind kind = Minerals;
+    float amount = 0.0f;
+};
+/// unit type name -> ResourceType
+using ResourceTable = std::map<std::string, ResourceType>;
+
 /// Cell offsets read in pairs (dx, dy).
 using Footprint = std::vector<int32_t>;
 /// footprint type -> object name -> footprint. The blocks of footprints.txt
@@ -38,6 +52,7 @@ struct ConfigTables {
     ConstantTable constants;
     ColorTable colors;
     FootprintTable footprints;
+    ResourceTable resourceTypes;
 };
 
 extern ConfigTables builtinConfig;
@@ -49,22 +64,23 @@ extern std::set<std::string> knownOutputOptions;
 
 void initKnownNames();
 /// Appends the built-in locales, sets hasOutputSettings, adds the default
-/// outputs, and stores the built-in constants and colours.
+/// outputs, and stores the built-in constants, colours and resource types.
 void loadBuiltinDefaults(ConfigTables& tables);
 
-// The six readers: `directory` has no trailing separator; a missing file
+// The seven readers: `directory` has no trailing separator; a missing file
 // changes nothing. Problems are warnings naming "path:line".
 void readToAnalyzeFile(const std::string& directory, ConfigTables& tables);
 void readLocalesFile(const std::string& directory, ConfigTables& tables);
 void readConstantsFile(const std::string& directory, ConfigTables& tables);
+void readResourcesFile(const std::string& directory, ConfigTables& tables);
 void readFootprintsFile(const std::string& directory, ConfigTables& tables);
 void readColorsFile(const std::string& directory, ConfigTables& tables);
 void readOutputFile(const std::string& directory, ConfigTables& tables);
 
-/// Start-up and "Reload Config": built-in defaults, then the six readers on
+/// Start-up and "Reload Config": built-in defaults, then the seven readers on
 /// userConfig in their fixed order. Neither level is emptied first.
 void readConfiguration(const std::string& directory);
-/// The same, each of the six files read from the first of `directories`
+/// The same, each of the seven files read from the first of `directories`
 /// that holds it (see config/data_files.h).
 void readConfigurationFrom(const std::vector<std::string>& directories);
 

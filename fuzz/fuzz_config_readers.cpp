@@ -1,4 +1,4 @@
-// libFuzzer target for the six configuration readers: the input becomes the
+// libFuzzer target for the seven configuration readers: the input becomes the
 // content of every configuration file in a private temporary directory, and
 // each reader runs on a fresh table. The readers warn on standard error for
 // most inputs; run with -close_fd_mask=2 to keep the fuzzer's output readable.
@@ -13,7 +13,7 @@
 
 namespace {
 
-const char* const kFileNames[] = {"to-analyze.txt", "locales.txt", "constants.txt",
+const char* const kFileNames[] = {"to-analyze.txt", "locales.txt", "constants.txt", "resources.txt",
                                   "footprints.txt", "colors.txt",  "output.txt"};
 
 std::string fuzzDirectory;
@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     readToAnalyzeFile(fuzzDirectory, tables);
     readLocalesFile(fuzzDirectory, tables);
     readConstantsFile(fuzzDirectory, tables);
+    readResourcesFile(fuzzDirectory, tables);
     readFootprintsFile(fuzzDirectory, tables);
     readColorsFile(fuzzDirectory, tables);
     readOutputFile(fuzzDirectory, tables);

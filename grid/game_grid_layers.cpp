@@ -208,7 +208,7 @@ BareGround groundWithoutUnits(const MapAnalysis& analysis, const GameGrids& grid
     std::vector<uint8_t> under(cells, 0), round(cells, 0);
     for (const GameUnit& unit : grids.units) {
         ResourceKind kind = Minerals;
-        if (resourceKindOfType(unit.type, "", kind)) {
+        if (resourceKindOfType(analysis, unit.type, kind)) {
             for (int32_t c : resourceCells(analysis, unit)) restore(c);
             continue;
         }

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,6 @@ struct CellAttributeLayer;
 using ArchiveHandle = void*;
 
 // ---- placed-object records ----
-
-enum ResourceKind : int32_t { Minerals = 0, Gas = 1, RichMinerals = 2, RichGas = 3 };
 
 struct Resource {
     MapPoint location;
@@ -140,6 +139,8 @@ struct MapAnalysis {
     std::string refusal;
 
     uint32_t limitsReported = 0;  ///< LimitReport bits: which reader limits were hit and reported
+    /// Resource unit types the resource table does not hold, each warned about once.
+    std::set<std::string> unlistedResourceTypes;
 
     std::vector<StartLocation> startLocations;
     std::vector<WatchTower> watchTowers;
@@ -199,6 +200,8 @@ struct MapAnalysis {
     /// Ends the program when no level holds the name.
     float floatConstant(const std::string& name) const;
     const Color& namedColor(const std::string& name) const;
+    /// The resource table's entry for a unit type; nullptr when no level holds it.
+    const ResourceType* resourceType(const std::string& unitType) const;
 
     // ---- map-file readers (0 success, -1 failure) ----
     /// True while `count` stays below `limit`; at the limit, warns once (per `bit`) that `what` beyond it is ignored.

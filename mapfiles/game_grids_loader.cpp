@@ -51,7 +51,7 @@ int loadGameGrids(MapAnalysis& analysis, const GameGrids& grids) {
             continue;
         }
         ResourceKind kind = Minerals;
-        if (!resourceKindOfType(unit.type, "", kind)) continue;
+        if (!resourceKindOfType(analysis, unit.type, kind)) continue;
         if (!analysis.inGrid(location)) {
             logWarning("Resource at %.1f, %.1f is outside the playable area.\n", (double)unit.x, (double)unit.y);
             continue;

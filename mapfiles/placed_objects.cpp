@@ -29,13 +29,10 @@ struct DialectNames {
     const char* unitType;
     const char* resources;
     const char* watchTower;
-    const char* richMinerals;
 };
 const DialectNames kDialects[2] = {
-    {"Point", "Unit", "Doodad", "type", "position", "rotation", "unitType", "resources", "Observatory",
-     "HighYieldMineralField"},
-    {"ObjectPoint", "ObjectUnit", "ObjectDoodad", "Type", "Position", "Rotation", "UnitType", "Resources", "XelNagaTower",
-     "RichMineralField"},
+    {"Point", "Unit", "Doodad", "type", "position", "rotation", "unitType", "resources", "Observatory"},
+    {"ObjectPoint", "ObjectUnit", "ObjectDoodad", "Type", "Position", "Rotation", "UnitType", "Resources", "XelNagaTower"},
 };
 
 const char* const kUnitFootprintOrder[] = {"destruct", "unit",    "resource",           "nobuildmain",
@@ -217,7 +214,7 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
         return;
     }
     ResourceKind kind = Minerals;
-    if (!resourceKindOfType(unitType, kDialects[dialect - 1].richMinerals, kind)) return;
+    if (!resourceKindOfType(*this, unitType, kind)) return;
     if (!belowLimit(resources.size(), kMaxResources, kReportedResources, "mineral fields and geysers")) return;
 
     const bool insidePoints = location.playPointX >= 0 && location.playPointX < gridPointsWide &&
@@ -230,6 +227,7 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
     Resource resource;
     resource.location = location;
     resource.kind = kind;
+    // The map's own amount wins over its type's.
     if (const char* amount = attributeOf(element, names.resources)) {
         const float value = std::strtof(amount, nullptr);
         resource.amount = std::isfinite(value) ? value : 0.0f;

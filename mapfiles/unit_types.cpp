@@ -1,9 +1,9 @@
-// Resource kinds and amounts from unit type names.
+// Resource kinds and amounts of unit types: the resource table, else the type's name.
 #include "mapfiles/unit_types.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
+
+#include "log/log.h"
 
 namespace {
 bool endsWith(const std::string& text, const char* tail) {
@@ -14,10 +14,13 @@ bool endsWith(const std::string& text, const char* tail) {
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 }  // namespace
 
-bool resourceKindOfType(const std::string& unitType, const char* richMinerals, ResourceKind& kind) {
+bool resourceKindOfType(const MapAnalysis& analysis, const std::string& unitType, ResourceKind& kind) {
+    if (const ResourceType* listed = analysis.resourceType(unitType)) {
+        kind = listed->kind;
+        return true;
+    }
     if (contains(unitType, "MineralField")) {
-        const bool rich = contains(unitType, "Rich") || unitType == richMinerals;
-        kind = rich ? RichMinerals : Minerals;
+        kind = contains(unitType, "Rich") ? RichMinerals : Minerals;
         return true;
     }
     if (endsWith(unitType, "Geyser")) {
@@ -27,19 +30,12 @@ bool resourceKindOfType(const std::string& unitType, const char* richMinerals, R
     return false;
 }
 
-bool amountFromTypeName(const std::string& unitType, float& amount) {
-    size_t start = unitType.size();
-    while (start > 0 && unitType[start - 1] >= '0' && unitType[start - 1] <= '9') --start;
-    if (start == unitType.size()) return false;
-    const float value = std::strtof(unitType.c_str() + start, nullptr);
-    if (!std::isfinite(value)) return false;
-    amount = value;
-    return true;
-}
-
-float defaultResourceAmount(const MapAnalysis& analysis, const std::string& unitType, ResourceKind kind) {
+float defaultResourceAmount(MapAnalysis& analysis, const std::string& unitType, ResourceKind kind) {
+    if (const ResourceType* listed = analysis.resourceType(unitType)) return listed->amount;
     const bool minerals = kind == Minerals || kind == RichMinerals;
-    float amount = 0.0f;
-    if (minerals && amountFromTypeName(unitType, amount)) return amount;
-    return analysis.floatConstant(minerals ? "defaultMineralAmount" : "defaultGeyserAmount");
+    const float amount = analysis.floatConstant(minerals ? "defaultMineralAmount" : "defaultGeyserAmount");
+    if (analysis.unlistedResourceTypes.insert(unitType).second)
+        logWarning("Unit type %s is not in resources.txt: read as %s holding %.0f where the map names no amount.\n",
+                   unitType.c_str(), kResourceKindNames[kind & 3], (double)amount);
+    return amount;
 }

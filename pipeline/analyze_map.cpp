@@ -36,30 +36,52 @@ void analyseLoadedMap(MapAnalysis& map) {
     findWalls(map);
 }
 
+/// A new analysis named by `parts`, filled by `load`, with every later step
+/// run; the loader's result in `loaded`.
+template <typename Load>
+std::unique_ptr<MapAnalysis> analyseInto(const MapPathParts& parts, const Load& load, int& loaded) {
+    auto map = std::make_unique<MapAnalysis>(parts.directory, parts.baseName, parts.fileName);
+    loaded = -1;
+    try {
+        loaded = load(*map);
+        analyseLoadedMap(*map);
+    } catch (const std::bad_alloc&) {
+        // Allocation failure ends this map, not the program: what was made of
+        // it goes, and an empty analysis stands in its place.
+        logError("Not enough memory to analyse %s.\n", parts.fileName.c_str());
+        map.reset();
+        map = std::make_unique<MapAnalysis>(parts.directory, parts.baseName, parts.fileName);
+        map->mapName = map->fileSafeName = parts.baseName;
+        analyseLoadedMap(*map);
+        loaded = -1;
+    }
+    return map;
+}
+
 /// Replaces currentAnalysis with a new analysis named by `parts`, fills it
 /// with `load` and runs every later step.
 template <typename Load>
 int analyseNew(const MapPathParts& parts, const Load& load) {
     currentAnalysis.reset();  // the previous map goes before the next is made
-    currentAnalysis = std::make_unique<MapAnalysis>(parts.directory, parts.baseName, parts.fileName);
-
     int loaded = -1;
-    try {
-        loaded = load(*currentAnalysis);
-        analyseLoadedMap(*currentAnalysis);
-    } catch (const std::bad_alloc&) {
-        // Allocation failure ends this map, not the program: what was made of
-        // it goes, and an empty analysis stands in its place.
-        logError("Not enough memory to analyse %s.\n", parts.fileName.c_str());
-        currentAnalysis.reset();
-        currentAnalysis = std::make_unique<MapAnalysis>(parts.directory, parts.baseName, parts.fileName);
-        currentAnalysis->mapName = currentAnalysis->fileSafeName = parts.baseName;
-        analyseLoadedMap(*currentAnalysis);
-        loaded = -1;
-    }
+    currentAnalysis = analyseInto(parts, load, loaded);
     if (viewHooks.showAnalysis) viewHooks.showAnalysis();
     if (viewHooks.fillStartLocationCombos) viewHooks.fillStartLocationCombos();
     return loaded;
+}
+
+/// Loads the file at `path` into `map`: a game-grids file or a map archive.
+int loadFile(MapAnalysis& map, const MapPathParts& parts, const std::string& path) {
+    if (parts.extension != kGameGridsExtension) return loadMapFiles(map);
+    GameGrids grids;
+    std::string error;
+    if (readGameGridsFile(path, grids, error) != 0) {
+        map.mapName = map.baseName;
+        map.refusal = error;
+        logWarning("%s\n", error.c_str());
+        return -1;
+    }
+    return loadGameGrids(map, grids);
 }
 
 }  // namespace
@@ -67,20 +89,14 @@ int analyseNew(const MapPathParts& parts, const Load& load) {
 int analyzeMap(const std::string& path) {
     MapPathParts parts;
     if (!splitMapPath(path, parts)) return -1;
-    if (parts.extension == kGameGridsExtension) {
-        return analyseNew(parts, [&](MapAnalysis& map) {
-            GameGrids grids;
-            std::string error;
-            if (readGameGridsFile(path, grids, error) != 0) {
-                map.mapName = map.baseName;
-                map.refusal = error;
-                logWarning("%s\n", error.c_str());
-                return -1;
-            }
-            return loadGameGrids(map, grids);
-        });
-    }
-    return analyseNew(parts, [](MapAnalysis& map) { return loadMapFiles(map); });
+    return analyseNew(parts, [&](MapAnalysis& map) { return loadFile(map, parts, path); });
+}
+
+std::unique_ptr<MapAnalysis> analyzeMapFile(const std::string& path, int& loaded) {
+    loaded = -1;
+    MapPathParts parts;
+    if (!splitMapPath(path, parts)) return nullptr;
+    return analyseInto(parts, [&](MapAnalysis& map) { return loadFile(map, parts, path); }, loaded);
 }
 
 int analyzeGameGrids(const GameGrids& grids, const std::string& source) {

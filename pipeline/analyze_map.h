@@ -1,8 +1,10 @@
 // The analysis driver: one map path in, a fully analysed currentAnalysis out.
 #pragma once
+#include <memory>
 #include <string>
 
 struct GameGrids;
+struct MapAnalysis;
 
 /// The ending of a game-grids file (see mapfiles/game_grids.h).
 constexpr const char* kGameGridsExtension = ".json";
@@ -40,6 +42,12 @@ extern ViewHooks viewHooks;
 /// later step copes with an empty grid. A refused game-grids file leaves its
 /// one-line reason in currentAnalysis->refusal.
 int analyzeMap(const std::string& path);
+
+/// The same pipeline into a new analysis of its own, leaving currentAnalysis
+/// and the view alone (a reload that may fail keeps the shown map). nullptr
+/// for paths with other endings; `loaded` is the loader's result. It sets the
+/// playable origin and claims a file-safe name as every analysis does.
+std::unique_ptr<MapAnalysis> analyzeMapFile(const std::string& path, int& loaded);
 
 /// The same for game grids held in memory: replaces currentAnalysis with the
 /// analysis of `grids` (checked first: a record that fails its check is

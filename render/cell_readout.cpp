@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "analysis/base_measures.h"
 #include "paths/shortest_paths.h"
 
 std::array<std::string, 3> describeCell(MapAnalysis& analysis, int x, int y, int startIndex) {
@@ -57,7 +58,7 @@ std::array<std::string, 3> describeCell(MapAnalysis& analysis, int x, int y, int
         std::snprintf(buffer, sizeof buffer, "ground from %s: unreachable", label.c_str());
     else
         std::snprintf(buffer, sizeof buffer, "ground from %s: %.1f cells, %.1f s", label.c_str(), distance,
-                      distance / kReadoutGroundSpeed);
+                      distance / travelSpeeds(analysis).ground);
     lines[2] = buffer;
     return lines;
 }

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include "analysis/base_measures.h"
 #include "render/cell_queries.h"
 #include "render/color_math.h"
 #include "render/display_toggles.h"
@@ -348,16 +349,17 @@ void drawPaths(SDL_Renderer* renderer, const MapAnalysis& analysis, const PathDa
     drawThickPolyline(renderer, paths.cwalkPath, cliff);
 
     // The block's texts: a title, then one line per layer beside its legend
-    // square. Unit speeds [Units: cells per second]: the times are in seconds.
+    // square, with the travel time in seconds of the game's clock.
     const std::string title =
         paths.fromLabel + " " + paths.fromKindText + " to " + paths.toLabel + " " + paths.toKindText;
+    const TravelSpeeds speed = travelSpeeds(analysis);
     char lines[3][128];
     std::snprintf(lines[0], sizeof lines[0], "Air: %.1f (Overlord: %.1fs)", paths.airPathLength,
-                  paths.airPathLength / 0.586f);
+                  paths.airPathLength / speed.air);
     std::snprintf(lines[1], sizeof lines[1], "Ground: %.1f (Probe: %.1fs)", paths.groundPathLength,
-                  paths.groundPathLength / 2.8125f);
+                  paths.groundPathLength / speed.ground);
     std::snprintf(lines[2], sizeof lines[2], "Cliff: %.1f (Reaper: %.1fs)", paths.cwalkPathLength,
-                  paths.cwalkPathLength / 3.75f);
+                  paths.cwalkPathLength / speed.cliff);
     // The block stands 235 pixels left of the view's right edge; on a view
     // too narrow for it, it moves as one piece, so each square stays beside its line.
     int left = view.textureWidth - 235;

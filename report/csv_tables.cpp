@@ -61,8 +61,8 @@ std::string seconds(float distance, float speed) {
     return distance > kUnreachableLimit ? std::string() : csvDecimal(distance / speed);
 }
 
-std::vector<std::string> distanceRow(const MapAnalysis& map, size_t from, int fromKind, size_t to, int toKind,
-                                     const StartDistances& d) {
+std::vector<std::string> distanceRow(const MapAnalysis& map, const TravelSpeeds& speed, size_t from, int fromKind,
+                                     size_t to, int toKind, const StartDistances& d) {
     std::vector<std::string> row = {map.startLocations[from].label, kKindNames[fromKind],
                                     map.startLocations[to].label, kKindNames[toKind]};
     if (!d.exists) {
@@ -73,9 +73,9 @@ std::vector<std::string> distanceRow(const MapAnalysis& map, size_t from, int fr
     row.push_back(csvDistance(l.ground));
     row.push_back(csvDistance(l.cliff));
     row.push_back(csvDistance(l.air));
-    row.push_back(seconds(l.ground, kGroundSpeed));
-    row.push_back(seconds(l.cliff, kCliffSpeed));
-    row.push_back(seconds(l.air, kAirSpeed));
+    row.push_back(seconds(l.ground, speed.ground));
+    row.push_back(seconds(l.cliff, speed.cliff));
+    row.push_back(seconds(l.air, speed.air));
     return row;
 }
 
@@ -84,6 +84,7 @@ std::vector<std::string> distanceRow(const MapAnalysis& map, size_t from, int fr
 MapReport buildMapReport(MapAnalysis& map, const std::string& file) {
     MapReport report;
     const size_t count = map.startLocations.size();
+    const TravelSpeeds speed = travelSpeeds(map);
     for (size_t s = 0; s < count; ++s) {
         const StartLocation& start = map.startLocations[s];
         std::vector<std::string> row = {start.label, csvDecimal(start.location.x), csvDecimal(start.location.y)};
@@ -102,7 +103,7 @@ MapReport buildMapReport(MapAnalysis& map, const std::string& file) {
         for (size_t o = 0; o < count; ++o) {
             if (o == s) continue;
             const StartDistances d = distancesBetween(map, s, 0, o, 0);
-            report.distances.push_back(distanceRow(map, s, 0, o, 0, d));
+            report.distances.push_back(distanceRow(map, speed, s, 0, o, 0, d));
             const float ground = d.lengths.ground;
             if (d.exists && ground <= kUnreachableLimit) {
                 anyRush = true;
@@ -110,7 +111,8 @@ MapReport buildMapReport(MapAnalysis& map, const std::string& file) {
                 if (maxRush < ground) maxRush = ground;
             }
         }
-        for (int kind : {1, 2}) report.distances.push_back(distanceRow(map, s, 0, s, kind, distancesBetween(map, s, 0, s, kind)));
+        for (int kind : {1, 2})
+            report.distances.push_back(distanceRow(map, speed, s, 0, s, kind, distancesBetween(map, s, 0, s, kind)));
     }
 
     char amount[64];
@@ -147,7 +149,7 @@ MapReport buildMapReport(MapAnalysis& map, const std::string& file) {
     report.summary.push_back(amount);
     report.summary.push_back(anyRush ? csvDecimal(minRush) : std::string());
     report.summary.push_back(anyRush ? csvDecimal(maxRush) : std::string());
-    report.summary.push_back(anyRush ? csvDecimal(minRush / kGroundSpeed) : std::string());
-    report.summary.push_back(anyRush ? csvDecimal(maxRush / kGroundSpeed) : std::string());
+    report.summary.push_back(anyRush ? csvDecimal(minRush / speed.ground) : std::string());
+    report.summary.push_back(anyRush ? csvDecimal(maxRush / speed.ground) : std::string());
     return report;
 }

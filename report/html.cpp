@@ -201,7 +201,8 @@ std::string summarySection(const Json& report, const std::string& name) {
     body += "<dt>Resources</dt><dd>" + number(totals.minerals, 0) + " minerals, " + number(totals.gas, 0) +
             " gas</dd>\n";
     body += "<dt>Rush distance</dt><dd>" + valueRange(balanceMeasure(report, "mainToMainGround"), 1) + " cells (" +
-            valueRange(balanceMeasure(report, "mainToMainSeconds"), 1) + " s for a worker)</dd>\n</dl>\n";
+            valueRange(balanceMeasure(report, "mainToMainSeconds"), 1) +
+            " s for a worker, on the game's clock at Faster)</dd>\n</dl>\n";
     return body;
 }
 

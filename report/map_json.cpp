@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const kResourceKinds[4] = {"minerals", "gas", "richMinerals", "richGas"};
-
 Json baseIndex(int32_t base) { return base < 0 ? Json(nullptr) : Json(base); }
 
 Json seconds(float distance, float speed) {
@@ -68,7 +66,7 @@ Json basesJson(const MapAnalysis& map) {
         Json resources = Json::array();
         for (int32_t r : base.baseResources) {
             const Resource& resource = map.resources[(size_t)r];
-            resources.push_back({{"kind", kResourceKinds[resource.kind & 3]},
+            resources.push_back({{"kind", kResourceKindNames[resource.kind & 3]},
                                  {"x", jsonNumber(resource.location.x)},
                                  {"y", jsonNumber(resource.location.y)},
                                  {"amount", std::lround(resource.amount)}});
@@ -84,6 +82,7 @@ namespace {
 /// Every unordered pair of bases once, from the lower index to the higher.
 Json distances(MapAnalysis& map) {
     Json list = Json::array();
+    const TravelSpeeds speed = travelSpeeds(map);
     BoundedSearch search;
     std::vector<const Base*> later;
     for (size_t a = 0; a < map.bases.size(); ++a) {
@@ -97,9 +96,9 @@ Json distances(MapAnalysis& map) {
                             {"ground", jsonDistance(d.ground)},
                             {"cliff", jsonDistance(d.cliff)},
                             {"air", jsonNumber(d.air)},
-                            {"groundSeconds", seconds(d.ground, kGroundSpeed)},
-                            {"cliffSeconds", seconds(d.cliff, kCliffSpeed)},
-                            {"airSeconds", seconds(d.air, kAirSpeed)}});
+                            {"groundSeconds", seconds(d.ground, speed.ground)},
+                            {"cliffSeconds", seconds(d.cliff, speed.cliff)},
+                            {"airSeconds", seconds(d.air, speed.air)}});
         }
     }
     return list;

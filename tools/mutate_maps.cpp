@@ -409,7 +409,7 @@ Outcome runBatch(const std::string& batch, const std::string& work, const std::s
 void prepareWorkFolder(const std::string& work, const std::string& config) {
     fs::remove_all(work);
     fs::create_directories(work + "/out");
-    for (const char* name : {"constants.txt", "colors.txt", "footprints.txt", "locales.txt"}) {
+    for (const char* name : {"constants.txt", "resources.txt", "colors.txt", "footprints.txt", "locales.txt"}) {
         std::error_code ec;
         fs::copy_file(config + "/" + name, work + "/" + name, fs::copy_options::overwrite_existing, ec);
     }

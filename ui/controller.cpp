@@ -30,7 +30,10 @@ void Controller::onToKindChanged(UV::Widget*, void*) {
 
 void Controller::onLayerChanged(UV::Widget*, void*) { layerIndex = layerCombo->list->selected; }
 
-void Controller::fillStartLocationCombos(const MapAnalysis& analysis) {
+void Controller::fillStartLocationCombos(const MapAnalysis& analysis, bool keepChoices) {
+    const int count = (int)analysis.startLocations.size();
+    auto kept = [&](int chosen, int fallback) { return keepChoices && chosen >= 0 && chosen < count ? chosen : fallback; };
+    const int from = kept(fromIndex, 0), to = kept(toIndex, 1), layer = kept(layerIndex, 0);
     fromCombo->clearItems();
     toCombo->clearItems();
     layerCombo->clearItems();
@@ -40,11 +43,11 @@ void Controller::fillStartLocationCombos(const MapAnalysis& analysis) {
         toCombo->addItem(label);
         layerCombo->addItem(label);
     }
-    fromCombo->select(0);
-    fromIndex = 0;
-    toCombo->select(1);
-    toIndex = 1;
-    layerCombo->select(0);
-    layerIndex = 0;
+    fromCombo->select(from);
+    fromIndex = from;
+    toCombo->select(to);
+    toIndex = to;
+    layerCombo->select(layer);
+    layerIndex = layer;
     requestPath();  // the selections above have already asked for it; so does a click
 }

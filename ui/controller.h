@@ -45,8 +45,10 @@ public:
     /// are appended to messageList.
     void buildPanel(const PanelActions& actions = PanelActions());
     /// Refills the three start-location combos with the labels of the
-    /// analysis's start locations, selects the defaults and recomputes the path.
-    void fillStartLocationCombos(const MapAnalysis& analysis);
+    /// analysis's start locations, selects the defaults (or, with
+    /// `keepChoices`, the same positions as before where the analysis has
+    /// them) and recomputes the path.
+    void fillStartLocationCombos(const MapAnalysis& analysis, bool keepChoices = false);
 
 private:
     void requestPath();

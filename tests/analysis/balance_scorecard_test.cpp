@@ -96,7 +96,7 @@ TEST(BalanceScorecard, APoorerNaturalIsFlaggedAndNothingElse) {
     }
     const BalanceMeasure& natural = named(measures, "naturalResources");
     ASSERT_EQ(natural.values.size(), 2u);
-    // 8 fields of 1500 (default) and two geysers, against 8 of 750 and the same geysers.
+    // 8 fields of 1800 (MineralField) and two geysers, against 8 of 900 (MineralField750) and the same geysers.
     ASSERT_TRUE(natural.values[0].value && natural.values[1].value);
     EXPECT_GT(*natural.values[0].value, *natural.values[1].value);
     ASSERT_TRUE(natural.spreadPercent.has_value());

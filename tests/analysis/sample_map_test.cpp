@@ -95,9 +95,10 @@ TEST_F(SampleMap, StartLocationsAndTheirBases) {
 
 TEST_F(SampleMap, ResourcesRichBaseAndGeyserTiming) {
     ASSERT_EQ(loaded, 0);
-    // 4 x 24 mineral fields and 4 rich ones at 1500, 4 x 6 geysers and a rich one at 2500.
-    EXPECT_FLOAT_EQ(map().totalMinerals, 100.0f * 1500.0f);
-    EXPECT_FLOAT_EQ(map().totalGas, 25.0f * 2500.0f);
+    // 4 x 24 mineral fields at 1800 and 4 rich ones at 1500, 4 x 6 geysers at
+    // 2250 and a rich one at 2500.
+    EXPECT_FLOAT_EQ(map().totalMinerals, 96.0f * 1800.0f + 4.0f * 1500.0f);
+    EXPECT_FLOAT_EQ(map().totalGas, 24.0f * 2250.0f + 2500.0f);
 
     int richBases = 0;
     for (const Base& b : map().bases) {

@@ -36,7 +36,7 @@ struct BatchFolder {
         fs::remove_all(work);
         fs::create_directories(work);
         out = work / "out";
-        for (const char* file : {"constants.txt", "colors.txt", "footprints.txt", "locales.txt"})
+        for (const char* file : {"constants.txt", "resources.txt", "colors.txt", "footprints.txt", "locales.txt"})
             if (fs::exists(fs::path(TESSARY_RUNTIME_DIR) / file))
                 fs::copy_file(fs::path(TESSARY_RUNTIME_DIR) / file, work / file);
         std::ofstream output(work / "output.txt");
@@ -124,7 +124,8 @@ TEST(BatchTool, RealMapsHaveTheirKnownLayout) {
             ++mainPairs;
             EXPECT_FALSE(d.at("ground").empty()) << d.at("from") << " to " << d.at("to");
             EXPECT_GE(number(d, "ground"), number(d, "air"));
-            EXPECT_NEAR(number(d, "ground_seconds"), number(d, "ground") / 2.8125f, 0.051f);
+            // Seconds of the game's clock: a worker crosses 3.9375 cells in one.
+            EXPECT_NEAR(number(d, "ground_seconds"), number(d, "ground") / 3.9375f, 0.051f);
         }
         EXPECT_EQ(mainPairs, 2);
     }
@@ -440,17 +441,16 @@ TEST(BatchTool, JsonReportsOfTheRealMapsHoldTheDocumentedFields) {
             EXPECT_LT(to, bases.size());
             EXPECT_TRUE(pairs.insert({from, to}).second) << from << "-" << to << " twice";
             EXPECT_GT(d.at("air").get<double>(), 0.0);
-            EXPECT_NEAR(d.at("airSeconds").get<double>(), d.at("air").get<double>() / 0.586, 0.02);
-            for (const char* layer : {"ground", "cliff"}) {
+            EXPECT_NEAR(d.at("airSeconds").get<double>(), d.at("air").get<double>() / 0.8204, 0.02);
+            // Seconds of the game's clock: a worker and a cliff walker.
+            for (const auto& [layer, speed] : {std::pair{"ground", 3.9375}, std::pair{"cliff", 5.25}}) {
                 const Json& length = d.at(layer);
                 const Json& seconds = d.at(std::string(layer) + "Seconds");
                 EXPECT_EQ(length.is_null(), seconds.is_null()) << layer;
                 if (!length.is_null()) {
                     EXPECT_GE(length.get<double>(), d.at("air").get<double>()) << from << "-" << to;
+                    EXPECT_NEAR(seconds.get<double>(), length.get<double>() / speed, 0.02) << layer;
                 }
-            }
-            if (!d.at("ground").is_null()) {
-                EXPECT_NEAR(d.at("groundSeconds").get<double>(), d.at("ground").get<double>() / 2.8125, 0.02);
             }
         }
         EXPECT_EQ(pairs.size(), bases.size() * (bases.size() - 1) / 2);

@@ -1,4 +1,4 @@
-// Helpers of the configuration tests: a private directory for the six
+// Helpers of the configuration tests: a private directory for the seven
 // files, and running a reader with its warnings captured.
 #pragma once
 #include <gtest/gtest.h>

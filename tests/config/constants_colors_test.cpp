@@ -1,4 +1,4 @@
-// Readers of constants.txt and colors.txt: warnings and stored values.
+// Readers of constants.txt, colors.txt and resources.txt: warnings and stored values.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -107,5 +107,31 @@ TEST(ColorsFile, WarningsAndStoredValues) {
         {"redefinition", "c = 0x112233\nc = 1 1 1\n", "Warning: Color 'c' being redefined at @:2.\n",
          [](ConfigTables& t) { expectColor(t, "c", 1.0f, 1.0f, 1.0f); }},
         {"comment after the value is silent", "c = 1 1 1 # white\n", "", nullptr},
+    });
+}
+
+TEST(ResourcesFile, WarningsAndStoredValues) {
+    auto expectType = [](ConfigTables& t, const char* name, ResourceKind kind, float amount) {
+        ASSERT_EQ(t.resourceTypes.count(name), 1u) << name << " was not stored";
+        EXPECT_EQ(t.resourceTypes[name].kind, kind) << name;
+        EXPECT_EQ(t.resourceTypes[name].amount, amount) << name;
+    };
+    auto nothing = [](ConfigTables& t) { EXPECT_TRUE(t.resourceTypes.empty()); };
+    runCases("resources.txt", readResourcesFile, {
+        {"each kind", "minerals A = 900\ngas B=2250\nrichMinerals C = 1500 # rich\nrichGas D = 2500\n", "",
+         [&](ConfigTables& t) {
+             expectType(t, "A", Minerals, 900.0f);
+             expectType(t, "B", Gas, 2250.0f);
+             expectType(t, "C", RichMinerals, 1500.0f);
+             expectType(t, "D", RichGas, 2500.0f);
+         }},
+        {"unknown kind", "mineral A = 900\n", "Warning: Invalid resource kind 'mineral' at @:1, ignoring.\n", nothing},
+        {"no unit type", "gas\n", "Warning: Expected a unit type at @:1, ignoring line.\n", nothing},
+        {"no amount", "gas A\n", "Warning: Expected an amount at @:1, ignoring line.\n", nothing},
+        {"two amounts", "gas A = 1 2\n", "Warning: Invalid extra token '2' at @:1, ignoring.\n", nothing},
+        {"an infinite amount", "gas A = inf\n", "Warning: Invalid amount 'inf' at @:1, ignoring.\n", nothing},
+        {"a negative amount", "gas A = -5\n", "Warning: Invalid amount '-5' at @:1, ignoring.\n", nothing},
+        {"redefinition, later wins", "gas A = 1\nrichGas A = 2\n", "Warning: Resource type 'A' being redefined at @:2.\n",
+         [&](ConfigTables& t) { expectType(t, "A", RichGas, 2.0f); }},
     });
 }

@@ -21,7 +21,7 @@ const char* const kViewOnlyColors[] = {
 TEST(DeliveredFiles, ReadWithoutAnyWarning) {
     initKnownNames();
     ConfigTables tables;
-    for (ConfigReader reader : {readLocalesFile, readConstantsFile, readColorsFile})
+    for (ConfigReader reader : {readLocalesFile, readConstantsFile, readResourcesFile, readColorsFile})
         EXPECT_EQ(readCapturingWarnings(reader, kRuntimeDir, tables), "");
     EXPECT_EQ(tables.preferredLocales, knownLocales) << "locales.txt lists every known code, enUS first";
 }
@@ -32,7 +32,14 @@ TEST(DeliveredFiles, AgreeWithTheBuiltinDefaults) {
     loadBuiltinDefaults(builtin);
     readCapturingWarnings(readConstantsFile, kRuntimeDir, delivered);
     readCapturingWarnings(readColorsFile, kRuntimeDir, delivered);
+    readCapturingWarnings(readResourcesFile, kRuntimeDir, delivered);
     EXPECT_EQ(delivered.constants.floatConstants, builtin.constants.floatConstants);
+    ASSERT_EQ(delivered.resourceTypes.size(), builtin.resourceTypes.size()) << "resources.txt lists every built-in type";
+    for (const auto& [name, type] : builtin.resourceTypes) {
+        ASSERT_EQ(delivered.resourceTypes.count(name), 1u) << "resources.txt must list " << name;
+        EXPECT_EQ(delivered.resourceTypes[name].kind, type.kind) << name;
+        EXPECT_EQ(delivered.resourceTypes[name].amount, type.amount) << name;
+    }
     for (const char* name : kViewOnlyColors) {
         ASSERT_EQ(delivered.colors.count(name), 1u) << "colors.txt must define " << name;
         const Color& d = delivered.colors[name];

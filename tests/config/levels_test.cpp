@@ -50,12 +50,13 @@ TEST_F(ConfigLevels, BuiltinDefaults) {
     EXPECT_TRUE(builtinConfig.constants.intConstants.empty() && builtinConfig.constants.stringConstants.empty());
 
     const std::map<std::string, float> floats = {
-        {"defaultMineralAmount", 1500.0f},          {"defaultGeyserAmount", 2500.0f},
+        {"defaultMineralAmount", 1800.0f},          {"defaultGeyserAmount", 2250.0f},
         {"opennessRenderMax", 14.0f},               {"baseAvgOpennessNeighborhoodRadius", 12.0f},
         {"minInfluenceToConsiderNatOrThird", 47.0f}, {"chokeDetectionThreshold", 12.0f},
         {"chokeDetectionAgreement", 7.0f},          {"spaceInMainChokeRadius", 8.0f},
         {"influenceWeightGround", 0.7f},            {"influenceWeightCWalk", 0.1f},
-        {"influenceWeightAir", 0.2f}};
+        {"influenceWeightAir", 0.2f},               {"workerSpeed", 3.9375f},
+        {"cliffWalkerSpeed", 5.25f},                {"flyerSpeed", 0.8204f}};
     EXPECT_EQ(builtinConfig.constants.floatConstants, floats);
 
     struct Expected {

@@ -152,8 +152,9 @@ struct NamedReader {
     ConfigReader read;
 };
 static const NamedReader kReaders[] = {
-    {"to-analyze.txt", readToAnalyzeFile}, {"locales.txt", readLocalesFile}, {"constants.txt", readConstantsFile},
-    {"footprints.txt", readFootprintsFile}, {"colors.txt", readColorsFile},  {"output.txt", readOutputFile},
+    {"to-analyze.txt", readToAnalyzeFile}, {"locales.txt", readLocalesFile},   {"constants.txt", readConstantsFile},
+    {"resources.txt", readResourcesFile},  {"footprints.txt", readFootprintsFile}, {"colors.txt", readColorsFile},
+    {"output.txt", readOutputFile},
 };
 
 static std::string garbage(size_t size, uint32_t seed) {

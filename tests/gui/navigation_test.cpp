@@ -245,7 +245,7 @@ TEST(Navigation, ReadoutFollowsTheMouseOverCellsAndEmptiesWhenItLeaves) {
         int i, j;
         const char* first;
         const char* last;
-    } cells[] = {{6, 6, "x 10 y 10   cliff level 1", ": 2.8 cells, 1.0 s"},
+    } cells[] = {{6, 6, "x 10 y 10   cliff level 1", ": 2.8 cells, 0.7 s"},  // 2.8 / 3.9375 s
                  {46, 36, "x 50 y 40   cliff level 2", ": unreachable"}};
     Frame frames[2];
     for (int k = 0; k < 2; ++k) {

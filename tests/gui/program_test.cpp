@@ -202,16 +202,19 @@ struct PrivateXServer {
         }
         return found;
     }
-    // Waits up to 60 s (a sanitizer build analyses slowly) for a window with exactly this title.
-    Window waitForTitle(const std::string& title) {
+    // Waits up to 60 s (a sanitizer build analyses slowly) for a window with
+    // exactly this title; with `orShowingAMap` also one titled `title` + " - "
+    // and a map's name (a first start shows the sample map when the build
+    // tree holds one, as tools/run.sh leaves it).
+    Window waitForTitle(const std::string& title, bool orShowingAMap = false) {
         for (int i = 0; i < 600; ++i) {
             Window w = findWindow(title);
             if (w) {
                 char* name = nullptr;
                 XFetchName(connection, w, &name);
-                const bool exact = name && title == name;
+                const std::string shown = name ? name : "";
                 if (name) XFree(name);
-                if (exact) return w;
+                if (shown == title || (orShowingAMap && shown.rfind(title + " - ", 0) == 0)) return w;
             }
             sleepMs(100);
         }
@@ -350,6 +353,7 @@ TEST_F(ProgramTest, InstallPutsProgramsDataDesktopEntryIconAndMapTypeInPlace) {
                            "share/tessary/FreeSansBold.ttf",
                            "share/tessary/colors.txt",
                            "share/tessary/constants.txt",
+                           "share/tessary/resources.txt",
                            "share/tessary/footprints.txt",
                            "share/tessary/locales.txt",
                            "share/tessary/png/open.png",
@@ -403,6 +407,35 @@ TEST_F(ProgramTest, StartedFromAnUnrelatedFolderWithAMapItDrawsTheMapWithItsText
         EXPECT_EQ(left, (std::vector<std::string>{"elsewhere.SC2Map", "stderr.txt", "stdout.txt"}))
             << "the program left files in the working folder";
     }
+}
+
+// The README's first command writes samples/sample.SC2Map and starts the
+// window there: the first start shows it; once a map was opened, a start
+// without a map shows the empty view with the maps opened before.
+TEST_F(ProgramTest, AFirstStartShowsTheSampleMapAndTheNextStartRemembersIt) {
+    REQUIRE_XVFB();
+    PrivateXServer x;
+    ASSERT_NE(x.connection, nullptr);
+    UnrelatedFolder folder;
+    TemporaryFolder settings("settings");
+    fs::create_directories(folder.path + "/samples");
+    writeMapInto(folder.path + "/samples/sample.SC2Map", "First Start Sample");
+    {
+        RunningProgram tessary(startProcess({TESSARY_PROGRAM}, folder.path, x.display, settings.path));
+        ASSERT_GT(tessary.pid, 0);
+        EXPECT_NE(x.waitForTitle("Tessary - First Start Sample"), 0u) << readWhole(folder.path + "/stderr.txt");
+        EXPECT_EQ(tessary.end(), 0);
+    }
+    const std::string remembered = readWhole(settings.path + "/tessary/settings.txt");
+    const std::string sample = fs::canonical(folder.path + "/samples/sample.SC2Map").string();
+    EXPECT_NE(remembered.find("\nrecentMap = " + sample + "\n"), std::string::npos) << remembered;
+
+    RunningProgram again(startProcess({TESSARY_PROGRAM}, folder.path, x.display, settings.path));
+    ASSERT_GT(again.pid, 0);
+    EXPECT_NE(x.waitForTitle("Tessary"), 0u) << "a map was opened before: no sample again";
+    sleepMs(500);
+    EXPECT_EQ(x.findWindow("Tessary - "), 0u) << "a map was opened by itself";
+    EXPECT_EQ(again.end(), 0);
 }
 
 TEST_F(ProgramTest, DamagedMapOnTheCommandLineIsShownAsAMessageAndTheProgramGoesOn) {
@@ -482,7 +515,7 @@ TEST_F(ProgramTest, FirstStartOpensAtEightyFivePercentOfTheScreenCentred) {
     TemporaryFolder folder, settings("settings");
     RunningProgram tessary(startProcess({TESSARY_PROGRAM}, folder.path, x.display, settings.path));
     ASSERT_GT(tessary.pid, 0);
-    ASSERT_NE(x.waitForTitle("Tessary"), 0u) << readWhole(folder.path + "/stderr.txt");
+    ASSERT_NE(x.waitForTitle("Tessary", true), 0u) << readWhole(folder.path + "/stderr.txt");
     EXPECT_EQ(x.settledGeometry("Tessary"), kFirstGeometry) << "x, y, width, height";
     EXPECT_EQ(tessary.end(), 0);
     EXPECT_TRUE(fs::is_regular_file(settings.path + "/tessary/settings.txt")) << "nothing remembered on quit";
@@ -528,7 +561,7 @@ TEST_F(ProgramTest, ADamagedSettingsFileGivesTheFirstSizeAndOneWarning) {
         writeSettingsFile(settings.path, "windowX = 200\nwindowY = 150\nwindowWidth = 9\xff" "0\nwindowHeight = 700\n");
     RunningProgram tessary(startProcess({TESSARY_PROGRAM}, folder.path, x.display, settings.path));
     ASSERT_GT(tessary.pid, 0);
-    ASSERT_NE(x.waitForTitle("Tessary"), 0u);
+    ASSERT_NE(x.waitForTitle("Tessary", true), 0u);
     EXPECT_EQ(x.settledGeometry("Tessary"), kFirstGeometry);
     EXPECT_EQ(tessary.end(), 0);
     const std::string err = readWhole(folder.path + "/stderr.txt");
@@ -551,7 +584,7 @@ TEST_F(ProgramTest, ARememberedMaximisedWindowAsksToBeMaximisedAndKeepsItsNormal
         settings.path, "windowX = 200\nwindowY = 150\nwindowWidth = 900\nwindowHeight = 700\nwindowMaximized = 1\n");
     RunningProgram tessary(startProcess({TESSARY_PROGRAM}, folder.path, x.display, settings.path));
     ASSERT_GT(tessary.pid, 0);
-    ASSERT_NE(x.waitForTitle("Tessary"), 0u);
+    ASSERT_NE(x.waitForTitle("Tessary", true), 0u);
     // This screen has no window manager to maximise it: it stays at its normal size.
     EXPECT_EQ(x.settledGeometry("Tessary"), (std::vector<int>{200, 150, 900, 700}));
     EXPECT_TRUE(x.asksToBeMaximised(x.findWindow("Tessary")));

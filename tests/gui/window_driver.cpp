@@ -7,6 +7,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,71 @@ Frame readFrame() {
         << SDL_GetError();
     SDL_RenderPresent(application->renderer);
     return frame;
+}
+
+namespace {
+/// The pixels of the renderer's current target.
+Frame readTarget(int width, int height) {
+    Frame frame;
+    frame.width = width;
+    frame.height = height;
+    frame.pixels.resize((size_t)width * (size_t)height);
+    EXPECT_EQ(SDL_RenderReadPixels(application->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, frame.pixels.data(),
+                                   width * 4),
+              0)
+        << SDL_GetError();
+    return frame;
+}
+}  // namespace
+
+Frame readMapTexture() {
+    ApplicationFontManager& app = *application;
+    if (!app.mapTexture) return Frame();
+    SDL_SetRenderTarget(app.renderer, app.mapTexture);
+    Frame frame = readTarget(app.mapTextureWidth, app.mapTextureHeight);
+    SDL_SetRenderTarget(app.renderer, nullptr);
+    return frame;
+}
+
+Frame renderedText(int font, const std::string& text, uint32_t background) {
+    ApplicationFontManager& app = *application;
+    const int width = 1024, height = 64;
+    SDL_Texture* scratch =
+        SDL_CreateTexture(app.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    EXPECT_NE(scratch, nullptr) << SDL_GetError();
+    if (!scratch) return Frame();
+    SDL_SetRenderTarget(app.renderer, scratch);
+    SDL_SetRenderDrawColor(app.renderer, (background >> 16) & 255, (background >> 8) & 255, background & 255, 255);
+    SDL_RenderClear(app.renderer);
+    app.drawText(8.0f, 48.0f, font, text.c_str());
+    const Frame drawn = readTarget(width, height);
+    SDL_SetRenderTarget(app.renderer, nullptr);
+    SDL_DestroyTexture(scratch);
+    int x0 = width, y0 = height, x1 = -1, y1 = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (drawn.at(x, y) != (background | 0xff000000u)) {
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+    Frame cut;
+    if (x1 < 0) return cut;
+    cut.width = x1 - x0 + 1;
+    cut.height = y1 - y0 + 1;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) cut.pixels.push_back(drawn.at(x, y));
+    return cut;
+}
+
+bool containsImage(const Frame& image, const Frame& pattern) {
+    if (pattern.width == 0 || pattern.width > image.width || pattern.height > image.height) return false;
+    for (int top = 0; top + pattern.height <= image.height; ++top)
+        for (int left = 0; left + pattern.width <= image.width; ++left) {
+            bool same = true;
+            for (int y = 0; y < pattern.height && same; ++y)
+                for (int x = 0; x < pattern.width && same; ++x) same = image.at(left + x, top + y) == pattern.at(x, y);
+            if (same) return true;
+        }
+    return false;
 }
 
 void saveFrame(const Frame& frame, const std::string& name) {

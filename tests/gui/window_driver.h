@@ -39,6 +39,13 @@ struct Frame {
     uint32_t at(int x, int y) const { return pixels[(size_t)y * (size_t)width + (size_t)x] | 0xff000000u; }
 };
 Frame readFrame();
+/// The map texture as the last frame drew it, at its own size (before zoom).
+Frame readMapTexture();
+/// `text` as the window's text back-end draws it in `font` over `background`,
+/// cut to the pixels that differ from the background.
+Frame renderedText(int font, const std::string& text, uint32_t background = 0xff000000u);
+/// Whether `image` holds `pattern` somewhere, pixel for pixel.
+bool containsImage(const Frame& image, const Frame& pattern);
 /// Keeps a frame as a PNG in the build's artifacts folder, for people to look at.
 void saveFrame(const Frame& frame, const std::string& name);
 /// Pixels of `color` in x0..x1-1, y0..y1-1.

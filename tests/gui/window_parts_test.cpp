@@ -52,10 +52,10 @@ TEST_F(WindowParts, ReadoutNamesMapCellLevelWalkingBuildingOpennessAndGroundDist
         const char* lines[3];
     } cases[] = {
         // Map cell (10, 10): two diagonal steps from the start at (12, 12).
-        {6, 6, 0, {"x 10 y 10   cliff level 1   openness ", "ground walk yes   cliff walk yes   build yes", ": 2.8 cells, 1.0 s"}},
+        {6, 6, 0, {"x 10 y 10   cliff level 1   openness ", "ground walk yes   cliff walk yes   build yes", ": 2.8 cells, 0.7 s"}},
         // Map cell (50, 40) on the plateau: no ramp leads up from below.
         {46, 36, 0, {"x 50 y 40   cliff level 2   openness ", "ground walk yes", ": unreachable"}},
-        {46, 36, 1, {"x 50 y 40", "ground walk yes", ": 4.0 cells, 1.4 s"}},
+        {46, 36, 1, {"x 50 y 40", "ground walk yes", ": 4.0 cells, 1.0 s"}},  // seconds of the game's clock
         {46, 36, 5, {"x 50 y 40", "", "ground distance: no start location chosen"}},
     };
     for (const Case& c : cases) {

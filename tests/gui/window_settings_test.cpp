@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/remembered_window.h"
 #include "app/settings_file.h"
 #include "app/window_placement.h"
 #include "window_driver.h"
@@ -26,6 +27,7 @@ TEST(SettingsText, WhatIsWrittenReadsBackTheSame) {
     written.height = 700;
     written.maximized = true;
     written.lastMapFolder = "/home/me/maps # ladder = 2024 ";  // blanks, '#' and '=' are part of a name
+    written.recentMaps = {"/home/me/maps/b b.SC2Map", "/home/me/maps/a.s2ma"};
     WindowSettings read;
     std::string problem;
     ASSERT_EQ(parseSettings(formatSettings(written), read, problem), 0) << problem;
@@ -36,6 +38,7 @@ TEST(SettingsText, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(read.height, 700);
     EXPECT_TRUE(read.maximized);
     EXPECT_EQ(read.lastMapFolder, written.lastMapFolder);
+    EXPECT_EQ(read.recentMaps, written.recentMaps) << "the latest first";
 
     // Nothing remembered about the window: no window lines at all.
     WindowSettings folderOnly;
@@ -76,6 +79,7 @@ TEST(SettingsText, DamagedTextIsRefusedWholeAndSaysWhere) {
         {"a huge height", "windowX = 1\nwindowY = 2\nwindowWidth = 800\nwindowHeight = 99999999999\n", "windowHeight"},
         {"maximised neither 0 nor 1", geometry + "windowMaximized = 2\n", "windowMaximized"},
         {"a relative folder", geometry + "lastMapFolder = maps\n", "lastMapFolder"},
+        {"a relative recent map", geometry + "recentMap = /maps/a.SC2Map\nrecentMap = b.SC2Map\n", "recentMap"},
         {"part of the geometry", "windowX = 1\nwindowY = 2\n", "part"},
         {"binary data", geometry + std::string("\0\x01", 2), "binary"},
     };
@@ -88,6 +92,35 @@ TEST(SettingsText, DamagedTextIsRefusedWholeAndSaysWhere) {
         EXPECT_FALSE(settings.hasGeometry) << c.what;
         EXPECT_EQ(settings.lastMapFolder, "/kept") << c.what << ": nothing of it is taken";
     }
+}
+
+TEST(SettingsText, RecentMapsKeepTheLatestEightOnceEach) {
+    std::string text;
+    for (int k = 0; k < 10; ++k) text += "recentMap = /maps/" + std::to_string(k) + ".SC2Map\n";
+    text += "recentMap = /maps/0.SC2Map\n";
+    WindowSettings read;
+    std::string problem;
+    ASSERT_EQ(parseSettings(text, read, problem), 0) << problem;
+    ASSERT_EQ(read.recentMaps.size(), kRecentMapCount);
+    EXPECT_EQ(read.recentMaps.front(), "/maps/0.SC2Map");
+    EXPECT_EQ(read.recentMaps.back(), "/maps/7.SC2Map");
+
+    // Opening maps puts each first, once; the ninth pushes the oldest out.
+    const WindowSettings saved = rememberedSettings;
+    rememberedSettings = WindowSettings();
+    EXPECT_TRUE(noMapOpenedBefore());
+    for (int k = 0; k < 9; ++k) rememberOpenedMap("/maps/" + std::to_string(k) + ".SC2Map");
+    rememberOpenedMap("/maps/sub/../4.SC2Map");
+    EXPECT_FALSE(noMapOpenedBefore());
+    EXPECT_EQ(rememberedSettings.recentMaps,
+              (std::vector<std::string>{"/maps/4.SC2Map", "/maps/8.SC2Map", "/maps/7.SC2Map", "/maps/6.SC2Map",
+                                        "/maps/5.SC2Map", "/maps/3.SC2Map", "/maps/2.SC2Map", "/maps/1.SC2Map"}));
+    EXPECT_EQ(rememberedSettings.lastMapFolder, "/maps");
+    // A file of an older program that only knew the folder: a map was opened before.
+    rememberedSettings = WindowSettings();
+    rememberedSettings.lastMapFolder = "/maps";
+    EXPECT_FALSE(noMapOpenedBefore());
+    rememberedSettings = saved;
 }
 
 // Sets or clears an environment variable for the test's lifetime.

@@ -53,7 +53,7 @@ TEST(PlacedObjects, CapitalisedDialect) {
     EXPECT_EQ(pendingBlockPathing[0].cellX, 20);
     ASSERT_EQ(map->resources.size(), 2u);
     EXPECT_EQ(map->resources[0].kind, Minerals);
-    EXPECT_EQ(map->resources[0].amount, 1500.0f);
+    EXPECT_EQ(map->resources[0].amount, 1800.0f);
     EXPECT_EQ(map->resources[1].amount, 750.0f);
     ASSERT_EQ(map->watchTowers.size(), 1u);
     EXPECT_EQ(map->watchTowers[0].radius, 22.0f);
@@ -129,6 +129,7 @@ TEST(PlacedObjects, RotationBecomesDegreesCountedFromPlusX) {
 }
 
 TEST(PlacedObjects, ResourceTypesAndAmounts) {
+    // The amounts the game holds today where the map names none; the map's own amount wins.
     const struct {
         int dialect;
         const char* type;
@@ -136,45 +137,80 @@ TEST(PlacedObjects, ResourceTypesAndAmounts) {
         bool isResource;
         ResourceKind kind;
         float amount;
+        bool unlisted;  ///< not in the resource table and no amount of the map's: warned about
     } cases[] = {
-        {2, "MineralField", nullptr, true, Minerals, 1500.0f},
-        {2, "MineralField750", nullptr, true, Minerals, 750.0f},
-        {2, "MineralField450", nullptr, true, Minerals, 450.0f},
-        {2, "MineralField750", "1000", true, Minerals, 1000.0f},
-        {2, "MineralField", "12.5kg", true, Minerals, 12.5f},
-        {2, "MineralField", "lots", true, Minerals, 0.0f},
-        {2, "LabMineralField", nullptr, true, Minerals, 1500.0f},
-        {2, "PurifierMineralField750", nullptr, true, Minerals, 750.0f},
-        {2, "BattleStationMineralField750", nullptr, true, Minerals, 750.0f},
-        {2, "RichMineralField", nullptr, true, RichMinerals, 1500.0f},
-        {2, "RichMineralField750", nullptr, true, RichMinerals, 750.0f},
-        {2, "VespeneGeyser", nullptr, true, Gas, 2500.0f},
-        {2, "SpacePlatformGeyser", nullptr, true, Gas, 2500.0f},
-        {2, "ProtossVespeneGeyser", "300", true, Gas, 300.0f},
-        {2, "ShakurasVespeneGeyser", nullptr, true, Gas, 2500.0f},
-        {2, "RichVespeneGeyser", nullptr, true, RichGas, 2500.0f},
-        {2, "DestructibleRockEx16x6", nullptr, false, Minerals, 0.0f},
-        {2, "GeyserShrine", nullptr, false, Minerals, 0.0f},
-        {1, "HighYieldMineralField", nullptr, true, RichMinerals, 1500.0f},
-        {1, "MineralField750", nullptr, true, Minerals, 750.0f},
-        {1, "ProtossVespeneGeyser", nullptr, true, Gas, 2500.0f},
+        {2, "MineralField", nullptr, true, Minerals, 1800.0f, false},
+        {2, "LabMineralField", nullptr, true, Minerals, 1800.0f, false},
+        {2, "PurifierMineralField", nullptr, true, Minerals, 1800.0f, false},
+        {2, "MineralField750", nullptr, true, Minerals, 900.0f, false},
+        {2, "LabMineralField750", nullptr, true, Minerals, 900.0f, false},
+        {2, "PurifierMineralField750", nullptr, true, Minerals, 900.0f, false},
+        {2, "MineralField", "900", true, Minerals, 900.0f, false},
+        {2, "MineralField750", "1000", true, Minerals, 1000.0f, false},
+        {2, "MineralField", "12.5kg", true, Minerals, 12.5f, false},
+        {2, "MineralField", "lots", true, Minerals, 0.0f, false},
+        {2, "MineralField450", nullptr, true, Minerals, 450.0f, false},
+        {2, "BattleStationMineralField750", nullptr, true, Minerals, 750.0f, false},
+        {2, "RichMineralField", nullptr, true, RichMinerals, 1500.0f, false},
+        {2, "RichMineralField750", nullptr, true, RichMinerals, 750.0f, false},
+        {2, "VespeneGeyser", nullptr, true, Gas, 2250.0f, false},
+        {2, "SpacePlatformGeyser", nullptr, true, Gas, 2250.0f, false},
+        {2, "ProtossVespeneGeyser", nullptr, true, Gas, 2250.0f, false},
+        {2, "ProtossVespeneGeyser", "300", true, Gas, 300.0f, false},
+        {2, "PurifierVespeneGeyser", nullptr, true, Gas, 2250.0f, false},
+        {2, "ShakurasVespeneGeyser", nullptr, true, Gas, 2250.0f, false},
+        {2, "RichVespeneGeyser", nullptr, true, RichGas, 2500.0f, false},
+        // Types of no list: read by their names, with the kinds' default amounts.
+        {2, "PurifierRichMineralField", nullptr, true, RichMinerals, 1800.0f, true},
+        {2, "CustomMineralField300", nullptr, true, Minerals, 1800.0f, true},
+        {2, "CustomMineralField300", "300", true, Minerals, 300.0f, false},  // its amount is the map's
+        {2, "AlienVespeneGeyser", nullptr, true, Gas, 2250.0f, true},
+        {2, "DestructibleRockEx16x6", nullptr, false, Minerals, 0.0f, false},
+        {2, "GeyserShrine", nullptr, false, Minerals, 0.0f, false},
+        {1, "HighYieldMineralField", nullptr, true, RichMinerals, 1500.0f, false},
+        {1, "MineralField750", nullptr, true, Minerals, 900.0f, false},
+        {1, "ProtossVespeneGeyser", nullptr, true, Gas, 2250.0f, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " dialect " + std::to_string(c.dialect));
+        SCOPED_TRACE(std::string(c.type) + " dialect " + std::to_string(c.dialect) +
+                     (c.resources ? std::string(" resources ") + c.resources : std::string()));
         MapSpec layout(16, 16);
         layout.objectsDialect = c.dialect;
         layout.raise(5, 5, 7, 7, 3);
         UnitSpec unit{c.type, 6.0f, 6.5f, std::nullopt, std::nullopt};
         if (c.resources) unit.resources = c.resources;
         layout.units.push_back(unit);
-        auto map = parseSpec(layout);
+        std::string errors;
+        auto map = parseSpec(layout, &errors);
         EXPECT_EQ(pendingPlacedObjects.size(), 8u);
+        EXPECT_EQ(errors.find(std::string("Warning: Unit type ") + c.type + " is not in resources.txt") == 0, c.unlisted)
+            << errors;
         ASSERT_EQ(map->resources.size(), c.isResource ? 1u : 0u);
         if (!c.isResource) continue;
         EXPECT_EQ(map->resources[0].kind, c.kind);
         EXPECT_EQ(map->resources[0].amount, c.amount);
         EXPECT_EQ(map->resources[0].level, 3);
     }
+}
+
+TEST(PlacedObjects, TheUsersResourceTableWinsAndAnUnlistedTypeWarnsOnce) {
+    MapSpec layout(16, 16);
+    for (const char* type : {"MineralField", "CustomMineralField", "OtherMineralField", "OtherMineralField"})
+        layout.units.push_back({type, 6.0f, 6.5f, std::nullopt, std::nullopt});
+    auto map = analysisFor(layout);
+    userConfig.resourceTypes["MineralField"] = {Minerals, 1500.0f};
+    userConfig.resourceTypes["CustomMineralField"] = {RichMinerals, 2000.0f};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(map->parseObjects(buildObjectsXml(layout).c_str()), 0);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    userConfig.resourceTypes.clear();
+    ASSERT_EQ(map->resources.size(), 4u);
+    EXPECT_EQ(map->resources[0].amount, 1500.0f);
+    EXPECT_EQ(map->resources[1].kind, RichMinerals);
+    EXPECT_EQ(map->resources[1].amount, 2000.0f);
+    EXPECT_EQ(map->resources[3].amount, 1800.0f);
+    EXPECT_EQ(errors, "Warning: Unit type OtherMineralField is not in resources.txt: read as minerals holding 1800 "
+                      "where the map names no amount.\n");
 }
 
 TEST(PlacedObjects, ResourceOutsideThePlayableAreaIsSkippedWithAWarning) {

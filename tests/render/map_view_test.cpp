@@ -261,9 +261,10 @@ TEST(MapView, PathTextsLegendAndLines) {
         int font;
     } expected[] = {
         {"12 o'clock main to 6 o'clock nat", w - 235, 34, 1},
-        {"Air: 20.5 (Overlord: 35.0s)", w - 215, 67, 2},
-        {"Ground: 31.3 (Probe: 11.1s)", w - 215, 91, 2},
-        {"Cliff: 24.0 (Reaper: 6.4s)", w - 215, 115, 2},
+        // Seconds of the game's clock: 20.5 / 0.8204, 31.3 / 3.9375, 24 / 5.25.
+        {"Air: 20.5 (Overlord: 25.0s)", w - 215, 67, 2},
+        {"Ground: 31.3 (Probe: 7.9s)", w - 215, 91, 2},
+        {"Cliff: 24.0 (Reaper: 4.6s)", w - 215, 115, 2},
     };
     for (const Expected& e : expected) {
         const DrawnText* call = target.texts.find(e.text);
@@ -280,6 +281,23 @@ TEST(MapView, PathTextsLegendAndLines) {
     EXPECT_EQ(target.pixel(legendX, 110), colorOf(a, "shortestPathCWalk"));
     // The three lines share their points: the cliff-walk line, drawn last, shows.
     EXPECT_EQ(target.pixel(45, 200), colorOf(a, "shortestPathCWalk"));
+}
+
+TEST(MapView, PathTimesFollowTheSpeedConstants) {
+    ToggleScope toggles;
+    showPathing = true;
+    MapAnalysis a = makeViewAnalysis(64, 64);
+    // A map maker who wants the "Normal" clock back sets the old speeds.
+    auto& constants = a.mapConfig.constants.floatConstants;
+    constants["workerSpeed"] = 2.8125f;
+    constants["cliffWalkerSpeed"] = 3.75f;
+    constants["flyerSpeed"] = 0.586f;
+    PathData paths = samplePaths();
+    MapViewSource view = sourceFor(a, &paths);
+    SoftwareTarget target(view.textureWidth, view.textureHeight);
+    drawMapView(target.renderer, view);
+    for (const char* text : {"Air: 20.5 (Overlord: 35.0s)", "Ground: 31.3 (Probe: 11.1s)", "Cliff: 24.0 (Reaper: 6.4s)"})
+        EXPECT_NE(target.texts.find(text), nullptr) << text;
 }
 
 TEST(MapView, NoPathDrawnBeforeAPathExists) {

@@ -38,6 +38,9 @@ MapAnalysis makeViewAnalysis(int width, int height) {
     constants["influenceWeightGround"] = 0.7f;
     constants["influenceWeightCWalk"] = 0.1f;
     constants["influenceWeightAir"] = 0.2f;
+    constants["workerSpeed"] = 3.9375f;  // the built-in speeds, on the game's clock
+    constants["cliffWalkerSpeed"] = 5.25f;
+    constants["flyerSpeed"] = 0.8204f;
     return analysis;
 }
 

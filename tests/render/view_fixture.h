@@ -11,7 +11,8 @@
 #include "ui/uv/backends.h"
 
 /// A W x H grid with every flag closed, level-1 terrain, no openness, the
-/// playable origin at (0, 0) and every colour and weight the view asks for.
+/// playable origin at (0, 0) and every colour, weight and unit speed the view
+/// asks for (the speeds the built-in ones).
 MapAnalysis makeViewAnalysis(int width, int height);
 /// Opens all seven layers of grid cell (x, y).
 void openCell(MapAnalysis& analysis, int x, int y);

@@ -71,6 +71,8 @@ std::string harnessHtml(const std::string& pageUrl) {
            "    var t = d.querySelector('table'), text = function (c) { return c.textContent; };"
            "    r.firstTable = t ? Array.prototype.map.call(t.rows, function (row) {"
            "      return Array.prototype.map.call(row.cells, text); }) : [];"
+           "    r.summary = {}; Array.prototype.forEach.call(d.querySelectorAll('dt'), function (dt) {"
+           "      r.summary[dt.textContent] = dt.nextElementSibling ? dt.nextElementSibling.textContent : null; });"
            "  }"
            "  document.getElementById('result').textContent = JSON.stringify(r);"
            "});</script></body></html>";
@@ -203,7 +205,7 @@ TEST(HtmlReport, IndexAndMapPageRenderInChromium) {
     const fs::path work = fs::path(TESSARY_TEST_WORK_DIR) / "html_report";
     fs::remove_all(work);
     fs::create_directories(work / "maps");
-    for (const char* file : {"constants.txt", "colors.txt", "footprints.txt", "locales.txt", "FreeSansBold.ttf"})
+    for (const char* file : {"constants.txt", "resources.txt", "colors.txt", "footprints.txt", "locales.txt", "FreeSansBold.ttf"})
         fs::copy_file(fs::path(TESSARY_RUNTIME_DIR) / file, work / file);
     std::ofstream(work / "output.txt") << "path = report\nwriteCSVaggr\n";
 
@@ -298,6 +300,31 @@ TEST(HtmlReport, IndexAndMapPageRenderInChromium) {
         EXPECT_EQ(row[rampWallColumn], expectedWall(json, s, "mainRamp")) << "start " << s;
         EXPECT_EQ(row[naturalWallColumn], expectedWall(json, s, "natural")) << "start " << s;
     }
+
+    // Amounts of the game of today (48 MineralField of 1800, 12 geysers of
+    // 2250) and the rush time of a worker on the game's clock (3.9375 cells/s),
+    // on the map page and in the index, as the browser reads them.
+    for (const nlohmann::json& base : json["bases"])
+        for (const nlohmann::json& r : base["resources"])
+            EXPECT_EQ(r["amount"], r["kind"] == "gas" ? 2250 : 1800) << "a field of the JSON report: " << r;
+    EXPECT_EQ(found[1]["summary"]["Resources"], "86400 minerals, 27000 gas");
+    double rush = 0.0, rushSeconds = 0.0;
+    for (const nlohmann::json& m : json["balance"]["measures"]) {
+        if (m["measure"] == "mainToMainGround") rush = m["values"][0]["value"].get<double>();
+        if (m["measure"] == "mainToMainSeconds") rushSeconds = m["values"][0]["value"].get<double>();
+    }
+    ASSERT_GT(rush, 0.0);
+    EXPECT_NEAR(rushSeconds, rush / 3.9375, 0.01);
+    const std::string seconds = oneDecimal(nlohmann::json(rushSeconds));
+    EXPECT_EQ(found[1]["summary"]["Rush distance"], oneDecimal(nlohmann::json(rush)) + " – " + oneDecimal(nlohmann::json(rush)) +
+                                                        " cells (" + seconds + " – " + seconds +
+                                                        " s for a worker, on the game's clock at Faster)");
+    const std::vector<std::vector<std::string>> rows = found[0]["firstTable"];
+    ASSERT_GE(rows.size(), 2u);
+    ASSERT_GE(rows[1].size(), 5u);
+    EXPECT_NE(rows[1][3].find("86400 M"), std::string::npos) << rows[1][3];
+    EXPECT_NE(rows[1][3].find("27000 G"), std::string::npos) << rows[1][3];
+    EXPECT_NE(rows[1][4].find(seconds + " s"), std::string::npos) << rows[1][4];
 
     for (const char* shot : {"index.png", "page.png"}) EXPECT_GT(colours(work / shot), 8u) << shot << " looks blank";
 }

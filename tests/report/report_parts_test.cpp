@@ -34,7 +34,7 @@ TEST(BatchCsv, FieldsAreQuotedOnlyWhenNeeded) {
 
 TEST(BatchCsv, NumbersUseOneDecimalAndUnreachableIsEmpty) {
     EXPECT_EQ(csvDecimal(31.25f), "31.2");  // round half to even of the binary value
-    EXPECT_EQ(csvDecimal(31.3f / 2.8125f), "11.1");
+    EXPECT_EQ(csvDecimal(31.3f / 3.9375f), "7.9");
     EXPECT_EQ(csvDecimal(-1.0f), "-1.0");
     EXPECT_EQ(csvDistance(0.0f), "0.0");
     EXPECT_EQ(csvDistance(8999999.0f), "8999999.0");
@@ -89,7 +89,7 @@ TEST(BatchReport, RowsOfAnAnalysedGrid) {
     // Per start: its main to the other main, then to its natural and third.
     ASSERT_EQ(report.distances.size(), 6u);
     EXPECT_EQ(report.distances[0], (std::vector<std::string>{"9 o'clock", "main", "3 o'clock", "main", "", "40.0",
-                                                              "40.0", "", "10.7", "68.3"}));
+                                                              "40.0", "", "7.6", "48.8"}));  // 40 / 5.25, 40 / 0.8204
     EXPECT_EQ(report.distances[1], (std::vector<std::string>{"9 o'clock", "main", "9 o'clock", "nat", "", "", "", "",
                                                               "", ""}));
     EXPECT_EQ(report.distances[4][3], "nat");

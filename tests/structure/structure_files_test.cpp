@@ -112,7 +112,7 @@ TEST_P(StructureFiles, RegionsCoverTheGroundAndChokesSeparateThem) {
     const fs::path work = fs::path(testing::TempDir()) / ("structure-files-" + test.substr(test.rfind('/') + 1));
     fs::remove_all(work);
     fs::create_directories(work / "out");
-    for (const char* file : {"constants.txt", "colors.txt", "footprints.txt", "locales.txt"})
+    for (const char* file : {"constants.txt", "resources.txt", "colors.txt", "footprints.txt", "locales.txt"})
         fs::copy_file(fs::path(TESSARY_RUNTIME_DIR) / file, work / file);
     std::ofstream(work / "output.txt") << "path = " << (work / "out").string() << "/\nwriteGrids\n";
     const std::string command = "cd \"" + work.string() + "\" && \"" TESSARY_BATCH "\" --json \"" + GetParam() +
