@@ -70,6 +70,26 @@ void collapsibleTargetOffset(float rotation, int32_t& ox, int32_t& oy) {
     else if (rotation > 314 && rotation < 316) { ox = 4; oy = -4; }
 }
 
+/// The rotation whose frame a collapsible tower's footprints are counted
+/// in. A tower stands on a half cell with footprints of even size, which lie
+/// half a cell to one side of it: turned with the tower, the footprints of
+/// twin towers (turned copies of each other) cover twin cells. A tower that
+/// falls diagonally settles its frame by the direction of its fall, however
+/// close to a band's edge its rotation lies: the unturned frame for a fall
+/// to the north-east, a quarter turn more for each quarter the fall turns,
+/// so that the footprints keep their side towards the fall and mirrored
+/// towers cover mirrored cells too. One standing straight turns with its
+/// rotation; its mirror image cannot be a turn of it.
+float towerFrameRotation(float rotation) {
+    int32_t ox = 0, oy = 0;
+    collapsibleTargetOffset(rotation, ox, oy);
+    if (ox > 0 && oy > 0) return kUnturned;
+    if (ox < 0 && oy > 0) return kUnturned + 90.0f - 360.0f;
+    if (ox < 0 && oy < 0) return kUnturned + 180.0f - 360.0f;
+    if (ox > 0 && oy < 0) return kUnturned + 270.0f - 360.0f;
+    return rotation;
+}
+
 /// The footprint of `key` (a turned variant's name), else of the plain
 /// `objectName`; `variant` tells which was found.
 const Footprint* findFootprint(const MapAnalysis& analysis, const std::string& type, const std::string& key,
@@ -313,8 +333,9 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
     if (turns && !variant)
         for (const char* suffix : rotationSuffixes)
             if (findFootprint(analysis, footprintType, objectName + suffix, objectName, variant) && variant) break;
-    const FootprintFrame frame =
-        FootprintFrame::of(location.x, location.y, turns && !variant ? rotation : kUnturned, ox, oy);
+    const bool tower = footprintType == "collapsible_source" || footprintType == "collapsible_target";
+    const float frameRotation = tower ? towerFrameRotation(rotation) : turns && !variant ? rotation : kUnturned;
+    const FootprintFrame frame = FootprintFrame::of(location.x, location.y, frameRotation, ox, oy);
 
     const Effect* effect = findEffect(footprintType);
     const size_t n = footprint->size();
