@@ -50,6 +50,13 @@ const Effect* findEffect(const std::string& type) {
     return nullptr;
 }
 
+/// Whether cells of this footprint type keep ground units off (with the
+/// rocks standing); resources count apart.
+bool blocksPathing(const std::string& type) {
+    const Effect* effect = findEffect(type);
+    return effect && type != "resource" && (effect->clearedMask & (1u << Ground));
+}
+
 /// Suffix of the rotated footprint variant, or nullptr for the plain one.
 /// Rotations are in degrees as the objects reader gives them; each quarter
 /// turn owns the 90-degree band that ends 0.01 past it.
@@ -181,12 +188,31 @@ void stampPlacedObjects(MapAnalysis& analysis) {
         while (end < count && pendingPlacedObjects[end].object == object.object) ++end;
         const bool turns = footprintsTurn(analysis, object);
         bool found = false, anyCells = false;
+        // What the object covers is kept for the twin check: of an object
+        // that blocks pathing every cell any of its footprints covers, of a
+        // mineral field or geyser the cells it stands on.
+        PlacedBlocker blocker{object.objectName, object.location, false, {}};
+        std::vector<int32_t> resourceCells;
+        bool blocks = false;
         for (size_t r = first; r < end; ++r) {
             const PlacedObject& request = pendingPlacedObjects[r];
+            const bool resource = request.footprintType == "resource";
+            std::vector<int32_t>& into = resource ? resourceCells : blocker.cells;
+            const size_t before = into.size();
             const int pairs = stampFootprint(analysis, request.location, request.rotation, request.footprintType,
-                                             request.objectName, turns);
+                                             request.objectName, turns, &into);
             found = found || pairs >= 0;
             anyCells = anyCells || pairs > 0;
+            blocks = blocks || (into.size() > before && blocksPathing(request.footprintType));
+        }
+        if (!resourceCells.empty()) {
+            blocker.resource = true;
+            blocker.cells.swap(resourceCells);
+        }
+        if (blocks || blocker.resource) {
+            std::sort(blocker.cells.begin(), blocker.cells.end());
+            blocker.cells.erase(std::unique(blocker.cells.begin(), blocker.cells.end()), blocker.cells.end());
+            analysis.placedBlockers.push_back(std::move(blocker));
         }
         // Map makers lay curtains on open ground to keep structures off it:
         // the game makes the cell under each one unbuildable and leaves
@@ -314,7 +340,7 @@ void stampCurtain(MapAnalysis& analysis, const MapPoint& location) {
 }
 
 int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation, const std::string& footprintType,
-                   const std::string& objectName, bool turns) {
+                   const std::string& objectName, bool turns, std::vector<int32_t>* cells) {
     std::string key = objectName;
     int32_t ox = 0, oy = 0;
     if (footprintType == "collapsible_target") {
@@ -352,6 +378,7 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
         if (!effect)
             fatalError("Placed object %s has unknown type %s.", objectName.c_str(), footprintType.c_str());
         stampCell(analysis, cell, *effect);
+        if (cells) cells->push_back(cell.playCellY * analysis.gridWidth + cell.playCellX);
     }
     return (int)(n / 2);
 }

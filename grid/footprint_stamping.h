@@ -72,8 +72,9 @@ void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point, RegionScrat
 void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point);
 /// Stamps the footprint of one request; the number of cell pairs its
 /// footprint holds, or -1 when the table has none for it.
-/// `turns`: the footprint turns with the object (see footprintsTurn).
+/// `turns`: the footprint turns with the object (see footprintsTurn);
+/// `cells`, when given, gets the grid cell (y*gridWidth + x) of every pair stamped.
 int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation, const std::string& footprintType,
-                   const std::string& objectName, bool turns = false);
+                   const std::string& objectName, bool turns = false, std::vector<int32_t>* cells = nullptr);
 /// Keeps structures off the one cell under a curtain.
 void stampCurtain(MapAnalysis& analysis, const MapPoint& location);

@@ -211,7 +211,8 @@ void expectTwinGrids(const MapSpec& base, const std::vector<Turn>& turns, const 
 
 void expectTurnedCopies(bool hooks, const std::vector<Turn>& turns) {
     expectTwinGrids(baseLayout(hooks), turns, testFootprints(), [&](const MapAnalysis& reference) {
-        // The objects did stamp: the crate, the towers, and the unturned hook's variant (file rotation 0 is three quarter turns).
+        // The objects did stamp: the crate, the towers, and the unturned hook's
+        // variant (file rotation 0 is three quarter turns).
         ASSERT_FALSE(reference.destructibleCells.empty());
         ASSERT_EQ(reference.collapsibleCells.size(), hooks ? 80u : 40u);
         if (hooks) {
