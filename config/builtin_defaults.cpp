@@ -97,6 +97,7 @@ const BuiltinHexColor kBuiltinHexColors[] = {
     {"region8", "dcdcb0"},
     {"ramp", "606060"},
     {"chokeLine", "c81e1e"},
+    {"chokeMinerals", "2aa0ff"},
     {"rampTop", "ffffff"},
     {"wall", "ffe000"},
     {"wallAddon", "ff8c00"},

@@ -18,7 +18,7 @@ const char* const rotationSuffixes[3] = {"__rot90cw", "__rot180cw", "__rot270cw"
 namespace {
 
 // What one footprint cell does, per footprint type.
-enum class Record { None, Destructible, CollapsibleSource, CollapsibleTarget, LosBlocker };
+enum class Record { None, Destructible, CollapsibleSource, CollapsibleTarget, LosBlocker, Resource };
 
 struct Effect {
     const char* type;
@@ -38,7 +38,7 @@ const Effect kEffects[] = {
     {"destruct", bits({1, 3, 4}), Record::Destructible},
     {"collapsible_source", bits({1, 3, 4}), Record::CollapsibleSource},
     {"collapsible_target", bits({5, 6}), Record::CollapsibleTarget},
-    {"resource", bits({0, 1, 2, 3, 5, 6}), Record::None},
+    {"resource", bits({0, 1, 2, 3, 5, 6}), Record::Resource},
     {"nobuildmain", bits({6}), Record::None},
     {"nobuild", bits({5, 6}), Record::None},
     {"losb", bits({5, 6}), Record::LosBlocker},
@@ -192,12 +192,12 @@ void stampPlacedObjects(MapAnalysis& analysis) {
         // that blocks pathing every cell any of its footprints covers, of a
         // mineral field or geyser the cells it stands on.
         PlacedBlocker blocker{object.objectName, object.location, false, {}};
-        std::vector<int32_t> resourceCells;
+        std::vector<int32_t> standsOn;  // a resource's own cells
         bool blocks = false;
         for (size_t r = first; r < end; ++r) {
             const PlacedObject& request = pendingPlacedObjects[r];
             const bool resource = request.footprintType == "resource";
-            std::vector<int32_t>& into = resource ? resourceCells : blocker.cells;
+            std::vector<int32_t>& into = resource ? standsOn : blocker.cells;
             const size_t before = into.size();
             const int pairs = stampFootprint(analysis, request.location, request.rotation, request.footprintType,
                                              request.objectName, turns, &into);
@@ -205,9 +205,9 @@ void stampPlacedObjects(MapAnalysis& analysis) {
             anyCells = anyCells || pairs > 0;
             blocks = blocks || (into.size() > before && blocksPathing(request.footprintType));
         }
-        if (!resourceCells.empty()) {
+        if (!standsOn.empty()) {
             blocker.resource = true;
-            blocker.cells.swap(resourceCells);
+            blocker.cells.swap(standsOn);
         }
         if (blocks || blocker.resource) {
             std::sort(blocker.cells.begin(), blocker.cells.end());
@@ -329,6 +329,7 @@ void stampCell(MapAnalysis& analysis, const MapPoint& where, const Effect& effec
         case Record::CollapsibleSource: analysis.collapsibleCells.push_back({where, true}); break;
         case Record::CollapsibleTarget: analysis.collapsibleCells.push_back({where, false}); break;
         case Record::LosBlocker: analysis.losBlockerCells.push_back(where); break;
+        case Record::Resource: analysis.resourceCells.push_back(where); break;
     }
 }
 }  // namespace

@@ -51,8 +51,15 @@ struct StartLocation {
     MapPoint mainChoke = MapPoint::fromMap(-1.0f, -1.0f);  ///< x < 0: none
     int32_t mainRegion = -1;    ///< index into MapAnalysis::regions, -1 for none
     int32_t naturalRegion = -1;
-    int32_t mainRamp = -1;      ///< index into MapAnalysis::ramps: the ramp from the main towards the natural
-    int32_t naturalChoke = -1;  ///< index into MapAnalysis::chokes: where the natural opens towards the enemy
+    /// The main region and every region ground units reach only through it
+    /// (a pocket behind the main), ascending indices into MapAnalysis::regions.
+    std::vector<int32_t> home;
+    std::vector<int32_t> homeExits;  ///< chokes with one region in the home and one outside, ascending
+    int32_t mainExit = -1;      ///< index into MapAnalysis::chokes: where the rush path leaves the home
+    int32_t mainRamp = -1;      ///< index into MapAnalysis::ramps: the ramp down from the home at mainExit, -1 for none
+    /// Index into MapAnalysis::chokes: where the way from the natural to the
+    /// nearest enemy start location leaves the home and the natural's region.
+    int32_t naturalChoke = -1;
 };
 
 struct PlacedObject {
@@ -139,6 +146,8 @@ struct MapAnalysis {
     std::vector<CollapsibleCell> collapsibleCells;
     std::vector<MapPoint> losBlockerCells;
     std::vector<PlacedBlocker> placedBlockers;  ///< in file order
+    /// One point per cell a mineral field or geyser covers (its footprint), as stamped.
+    std::vector<MapPoint> resourceCells;
     float totalMinerals = 0.0f, totalGas = 0.0f;
     std::vector<Base> bases;
 

@@ -18,6 +18,9 @@ struct Region {
     std::vector<int32_t> bases;    ///< indices into MapAnalysis::bases whose town hall stands in it
     int32_t startLocation = -1;    ///< index into startLocations standing in it, -1 for none
     std::vector<int32_t> chokes;   ///< indices into MapAnalysis::chokes on its border, ascending
+    /// Ground units of some start location get there once rocks and resources
+    /// are cleared; false for an island of ground no start location stands on.
+    bool reachable = true;
 };
 
 /// The boundary between two regions: a line of cells across the passage,
@@ -30,6 +33,9 @@ struct Choke {
     float width = 0.0f;             ///< distance of the ends [Units: cells]
     int32_t ramp = -1;              ///< index into MapAnalysis::ramps when the choke is a ramp's top edge
     bool rocks = false;             ///< destructible rocks or debris stand on the line at the start of a game
+    /// Mineral fields or geysers close the passage at the start of a game:
+    /// it opens once they are mined out.
+    bool minerals = false;
 };
 
 /// A ramp of the terrain: walkable cells joining two cliff levels.

@@ -31,8 +31,9 @@ std::array<std::string, 3> describeCell(MapAnalysis& analysis, int x, int y, int
     else if (choke < 0 || (size_t)choke >= analysis.chokes.size())
         std::snprintf(structureText, sizeof structureText, "region %d", (int)region);
     else
-        std::snprintf(structureText, sizeof structureText, "region %d   choke %d, width %.1f", (int)region, (int)choke,
-                      analysis.chokes[(size_t)choke].width);
+        std::snprintf(structureText, sizeof structureText, "region %d   choke %d, width %.1f%s", (int)region,
+                      (int)choke, analysis.chokes[(size_t)choke].width,
+                      analysis.chokes[(size_t)choke].minerals ? ", minerals" : "");
     std::snprintf(buffer, sizeof buffer, "x %d y %d   cliff level %d   openness %s   %s",
                   x + analysis.playableMinPoint.pointX, y + analysis.playableMinPoint.pointY, level, opennessText,
                   structureText);

@@ -140,6 +140,7 @@ RegionLayer::RegionLayer(const MapAnalysis& map) : map(map), slots(cachedSlots(m
         rampShade[s] = halfway(regionColor[s], ramp);
     }
     chokeColor = named(map, "chokeLine");
+    chokeMineralsColor = named(map, "chokeMinerals");
     rampTopColor = named(map, "rampTop");
 }
 

@@ -1,5 +1,6 @@
 // The Regions layer of the map view: every region in a soft colour of its
-// own (regions that touch never share one), the cells of each choke's line,
+// own (regions that touch never share one), the cells of each choke's line
+// (in a colour of their own where mineral fields close it),
 // ramps shaded, a mark along each ramp's upper edge, and each choke's width
 // written beside its line.
 #pragma once
@@ -29,10 +30,11 @@ public:
     /// False when the analysis has no regions to draw.
     bool drawable() const { return usable; }
     /// Fill of grid cell `cell` (y * gridWidth + x): the choke colour on a
-    /// choke's line, the region's colour (shaded on a ramp), or 0 for a
+    /// choke's line (its own for a choke resources close), the region's colour (shaded on a ramp), or 0 for a
     /// cell in no region, which the other layers fill.
     uint32_t cellColor(size_t cell) const {
-        if (map.chokeOfCell[cell] >= 0) return chokeColor;
+        const int32_t choke = map.chokeOfCell[cell];
+        if (choke >= 0) return map.chokes[(size_t)choke].minerals ? chokeMineralsColor : chokeColor;
         const int32_t region = map.regionOfCell[cell];
         if (region < 0) return 0;
         const int32_t slot = slots[(size_t)region];
@@ -49,6 +51,7 @@ private:
     uint32_t regionColor[kRegionPaletteSize] = {};
     uint32_t rampShade[kRegionPaletteSize] = {};  ///< the region colours halfway to "ramp"
     uint32_t chokeColor = 0;
+    uint32_t chokeMineralsColor = 0;  ///< the line of a choke that resources close
     uint32_t rampTopColor = 0;
 };
 

@@ -250,6 +250,22 @@ std::string mainRampWidth(const Json& report, const Json& start) {
     return "–";
 }
 
+/// The chokes that leave the start location's home: their widths, each
+/// marked where rocks or minerals close it when a game starts; "–" for none.
+std::string homeExitsCell(const Json& report, const Json& start) {
+    std::string text;
+    for (const Json& id : listAt(start, "homeExits")) {
+        const Json* choke = entryAt(report, "chokes", &id);
+        if (choke == nullptr) continue;
+        text += (text.empty() ? "" : ", ") + numberCell(*choke, "width", 1);
+        for (const char* neutral : {"rocks", "minerals"}) {
+            const Json* closed = member(*choke, neutral);
+            if (closed != nullptr && closed->is_boolean() && closed->get<bool>()) text += std::string(" (") + neutral + ")";
+        }
+    }
+    return text.empty() ? "–" : text;
+}
+
 /// "(x, y)" of a point of the report, one decimal each.
 std::string pointText(const Json& point) {
     return "(" + numberCell(point, "x", 1) + ", " + numberCell(point, "y", 1) + ")";
@@ -284,6 +300,7 @@ std::string startsSection(const Json& report) {
     std::string body =
         "<h2>Start locations</h2>\n<table>\n<tr><th class=\"text\">Start</th><th>x</th><th>y</th><th>Main</th>"
         "<th>Natural</th><th>Third</th><th>Main choke</th><th>Main ramp width</th><th>Natural choke width</th>"
+        "<th class=\"text\">Home exits</th>"
         "<th class=\"text\">Ramp wall</th><th class=\"text\">Natural wall</th></tr>\n";
     const Json& starts = listAt(report, "startLocations");
     for (size_t s = 0; s < starts.size(); ++s) {
@@ -300,7 +317,8 @@ std::string startsSection(const Json& report) {
         const Json* naturalChoke = entryAt(report, "chokes", member(start, "naturalChoke"));
         body += "<td>" + chokeText + "</td><td>" + mainRampWidth(report, start) + "</td><td>" +
                 (naturalChoke != nullptr ? numberCell(*naturalChoke, "width", 1) : std::string("–")) +
-                "</td><td class=\"text\">" + wallCell(report, s, "mainRamp") + "</td><td class=\"text\">" +
+                "</td><td class=\"text\">" + homeExitsCell(report, start) + "</td><td class=\"text\">" +
+                wallCell(report, s, "mainRamp") + "</td><td class=\"text\">" +
                 wallCell(report, s, "natural") + "</td></tr>\n";
     }
     return body + "</table>\n";

@@ -45,6 +45,9 @@ Json startLocations(const MapAnalysis& map) {
                              : Json{{"x", jsonNumber(start.mainChoke.x)}, {"y", jsonNumber(start.mainChoke.y)}};
         entry["mainRegion"] = start.mainRegion;
         entry["naturalRegion"] = start.naturalRegion;
+        entry["home"] = start.home;
+        entry["homeExits"] = start.homeExits;
+        entry["mainExit"] = start.mainExit;
         entry["mainRamp"] = start.mainRamp;
         entry["naturalChoke"] = start.naturalChoke;
         list.push_back(std::move(entry));

@@ -30,7 +30,8 @@ Json regionsJson(const MapAnalysis& map) {
                         {"level", region.level},
                         {"center", point(centre)},
                         {"bases", region.bases},
-                        {"startLocation", region.startLocation}});
+                        {"startLocation", region.startLocation},
+                        {"reachable", region.reachable}});
     }
     return list;
 }
@@ -46,7 +47,8 @@ Json chokesJson(const MapAnalysis& map) {
                         {"width", jsonNumber(choke.width)},
                         {"cells", cells(map, choke.cells)},
                         {"ramp", choke.ramp},
-                        {"rocks", choke.rocks}});
+                        {"rocks", choke.rocks},
+                        {"minerals", choke.minerals}});
     }
     return list;
 }

@@ -18,19 +18,25 @@ namespace {
 /// Basins as a union-find forest; size, peak and anchors are kept at the roots.
 struct BasinForest {
     std::vector<int32_t> parent, size, peak;
-    std::vector<uint8_t> anchored;  ///< holds an anchor cell
+    /// The base whose anchors it holds: -1 none, kSeveral for anchors of two or more bases.
+    std::vector<int32_t> base;
+    static constexpr int32_t kSeveral = -2;
 
     int32_t make(int32_t altitude) {
         const int32_t id = (int32_t)parent.size();
         parent.push_back(id);
         size.push_back(0);
         peak.push_back(altitude);
-        anchored.push_back(0);
+        base.push_back(-1);
         return id;
     }
-    void grow(int32_t root, bool anchorCell) {
+    static int32_t both(int32_t a, int32_t b) { return a == -1 ? b : b == -1 || a == b ? a : kSeveral; }
+    bool anchored(int32_t root) const { return base[(size_t)root] != -1; }
+    /// Both hold anchors of one and the same base.
+    bool sameBase(int32_t a, int32_t b) const { return base[(size_t)a] >= 0 && base[(size_t)a] == base[(size_t)b]; }
+    void grow(int32_t root, int32_t anchorOf) {
         ++size[(size_t)root];
-        if (anchorCell) anchored[(size_t)root] = 1;
+        base[(size_t)root] = both(base[(size_t)root], anchorOf);
     }
     int32_t find(int32_t b) {
         while (parent[(size_t)b] != b) {
@@ -43,7 +49,7 @@ struct BasinForest {
         parent[(size_t)from] = into;
         size[(size_t)into] += size[(size_t)from];
         peak[(size_t)into] = std::max(peak[(size_t)into], peak[(size_t)from]);
-        anchored[(size_t)into] = (uint8_t)(anchored[(size_t)into] | anchored[(size_t)from]);
+        base[(size_t)into] = both(base[(size_t)into], base[(size_t)from]);
     }
 };
 
@@ -77,9 +83,10 @@ struct Flood {
     void decide(int32_t a, int32_t b, int32_t cell, int32_t h) {
         if (!before(a, b)) std::swap(a, b);
         const int32_t lowerPeak = std::min(forest.peak[(size_t)a], forest.peak[(size_t)b]);
-        const bool twoBases = forest.anchored[(size_t)a] && forest.anchored[(size_t)b];
-        if (!twoBases && (forest.size[(size_t)b] < rules.minCells || forest.peak[(size_t)b] < rules.minPeak ||
-                          (int64_t)h * 100 >= (int64_t)rules.barelyPercent * lowerPeak))
+        const bool sameBase = forest.sameBase(a, b);
+        const bool twoBases = forest.anchored(a) && forest.anchored(b) && !sameBase;
+        if (sameBase || (!twoBases && (forest.size[(size_t)b] < rules.minCells || forest.peak[(size_t)b] < rules.minPeak ||
+                                       (int64_t)h * 100 >= (int64_t)rules.barelyPercent * lowerPeak)))
             joins.push_back({a, b, cell, h});
         else
             meetings.push_back({std::min(a, b), std::max(a, b), cell, h});
@@ -92,15 +99,15 @@ struct Flood {
     void applyJoins() {
         for (const Meeting& join : joins) {
             int32_t a = forest.find(join.a), b = forest.find(join.b);
-            if (a == b || forest.anchored[(size_t)a] || forest.anchored[(size_t)b]) continue;
+            if (a == b || ((forest.anchored(a) || forest.anchored(b)) && !forest.sameBase(a, b))) continue;
             if (!before(a, b)) std::swap(a, b);
             forest.join(a, b);
         }
         baseJoins.clear();
         for (const Meeting& join : joins) {
             const int32_t a = forest.find(join.a), b = forest.find(join.b);
-            if (a == b || forest.anchored[(size_t)a] == forest.anchored[(size_t)b]) continue;
-            if (forest.anchored[(size_t)a])
+            if (a == b || forest.anchored(a) == forest.anchored(b)) continue;
+            if (forest.anchored(a))
                 baseJoins.push_back({b, a, join.cell, join.altitude});
             else
                 baseJoins.push_back({a, b, join.cell, join.altitude});
@@ -134,7 +141,7 @@ namespace {
 
 /// The flood itself: labels every flooded cell with a basin of `flood`'s forest.
 void floodLevels(Flood& flood, const std::vector<uint8_t>& open, const std::vector<int32_t>& altitude, int32_t width,
-                 int32_t height, const std::vector<uint8_t>& isAnchor, std::vector<int32_t>& label) {
+                 int32_t height, const std::vector<int32_t>& anchorOf, std::vector<int32_t>& label) {
     const size_t cells = (size_t)width * (size_t)height;
     label.assign(cells, -1);
     auto floods = [&](size_t c) { return open[c] && altitude[c] > 0; };
@@ -212,7 +219,7 @@ void floodLevels(Flood& flood, const std::vector<uint8_t>& open, const std::vect
                 const int32_t joined = choice[i] >= 0 ? forest.find(choice[i]) : forest.make(h);
                 label[(size_t)wave[i]] = joined;
                 labelledIn[(size_t)wave[i]] = round;
-                forest.grow(joined, isAnchor[(size_t)wave[i]]);
+                forest.grow(joined, anchorOf[(size_t)wave[i]]);
             }
             // Fronts that met between two cells (both labelled now, as when
             // a corridor of even length fills from both ends) meet too.
@@ -252,7 +259,7 @@ void floodLevels(Flood& flood, const std::vector<uint8_t>& open, const std::vect
             while (!stack.empty()) {
                 const int32_t c = stack.back();
                 stack.pop_back();
-                forest.grow(basin, isAnchor[(size_t)c]);
+                forest.grow(basin, anchorOf[(size_t)c]);
                 labelledIn[(size_t)c] = round;
                 const int sides = sidesOf(c, side);
                 for (int k = 0; k < sides; ++k) {
@@ -270,11 +277,15 @@ void floodLevels(Flood& flood, const std::vector<uint8_t>& open, const std::vect
 }  // namespace
 
 void growBasins(const std::vector<uint8_t>& open, const std::vector<int32_t>& altitude, int32_t width, int32_t height,
-                const std::vector<int32_t>& anchors, const BasinRules& rules, RegionBasins& out) {
+                const std::vector<BasinAnchor>& anchors, const BasinRules& rules, RegionBasins& out) {
     const size_t cells = (size_t)width * (size_t)height;
-    std::vector<uint8_t> isAnchor(cells, 0);
-    for (int32_t a : anchors)
-        if (a >= 0 && (size_t)a < cells) isAnchor[(size_t)a] = 1;
+    // A cell claimed by two bases anchors neither.
+    std::vector<int32_t> anchorOf(cells, -1);
+    for (const BasinAnchor& a : anchors)
+        if (a.cell >= 0 && (size_t)a.cell < cells && a.base >= 0)
+            anchorOf[(size_t)a.cell] = anchorOf[(size_t)a.cell] == -1 || anchorOf[(size_t)a.cell] == a.base ? a.base : -3;
+    for (int32_t& a : anchorOf)
+        if (a == -3) a = -1;
     out.basinCount = 0;
     out.saddles.clear();
     std::vector<int32_t>& label = out.basinOfCell;
@@ -282,7 +293,7 @@ void growBasins(const std::vector<uint8_t>& open, const std::vector<int32_t>& al
     Flood flood{rules, {}, {}, {}, {}};
     BasinForest& forest = flood.forest;
     std::vector<Meeting>& meetings = flood.meetings;
-    floodLevels(flood, open, altitude, width, height, isAnchor, label);
+    floodLevels(flood, open, altitude, width, height, anchorOf, label);
 
     // Final basins, numbered in the order of their first cell.
     std::vector<int32_t> number(forest.parent.size(), -1);

@@ -25,10 +25,17 @@ struct RegionBasins {
     std::vector<BasinSaddle> saddles;  ///< ordered by basins, then cell
 };
 
+/// A cell that belongs to a base: its town hall's, or one under its resources.
+struct BasinAnchor {
+    int32_t cell = -1;  ///< grid cell index
+    int32_t base = -1;  ///< the base it belongs to
+};
+
 /// Floods the cells where `open` is set (and `altitude` above 0), a width x
 /// height grid indexed y*width + x, and returns the basins and their saddles.
-/// Two basins that each hold one of the `anchors` (grid cell indices: the
-/// bases) never join, however open their meeting: a base keeps its own
-/// surroundings wherever they are a basin of their own.
+/// Two basins that hold anchors of different bases never join, however open
+/// their meeting: a base keeps its own surroundings wherever they are a
+/// basin of their own. Two basins that hold anchors of the same base always
+/// join where they meet: a base's town hall and its resources lie in one.
 void growBasins(const std::vector<uint8_t>& open, const std::vector<int32_t>& altitude, int32_t width, int32_t height,
-                const std::vector<int32_t>& anchors, const BasinRules& rules, RegionBasins& out);
+                const std::vector<BasinAnchor>& anchors, const BasinRules& rules, RegionBasins& out);

@@ -1,4 +1,5 @@
-// Regions and chokes: the ground (no destructibles) cut along choke lines.
+// Regions and chokes: the terrain's ground (resources and destructibles
+// gone) cut along choke lines.
 //
 // 1. Altitude: every walkable cell's distance from the nearest blocked one.
 // 2. Basins: the altitude flooded from the top; where two large basins meet
@@ -9,21 +10,30 @@
 //    and the ramp belongs to the ground below it.
 // 4. Regions: the 4-connected parts of the ground without the barrier cells;
 //    slivers that a line cut off a larger part join the part they touch most.
-//    Each barrier cell then joins a region beside it.
-// 5. Chokes: each barrier that ends up between two regions.
+//    Each barrier cell then joins a region beside it, and regions too small
+//    to be an area join the neighbour they share the longest boundary with
+//    (region_specks). Where resources close a passage between two areas of
+//    one region, the resources become the line of a choke (mineral_walls).
+// 5. Chokes: each barrier that ends up between two regions, with the rocks
+//    and resources that stand on it (choke_neutrals).
 //
 // Two side-neighbouring cells in different regions thus always have one cell
 // on a choke's line: every other pair lies in one connected part.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 
 #include "analysis/structure/structure_steps.h"
 #include "analysis/structure/cell_distances.h"
 #include "analysis/structure/choke_lines.h"
+#include "analysis/structure/choke_neutrals.h"
 #include "analysis/structure/grid_middle.h"
 #include "analysis/structure/ground_altitude.h"
+#include "analysis/structure/mineral_walls.h"
 #include "analysis/structure/region_basins.h"
+#include "analysis/structure/region_ground.h"
+#include "analysis/structure/region_specks.h"
 #include "analysis/structure/structure_checks.h"
 #include "log/log.h"
 
@@ -37,7 +47,16 @@ constexpr int32_t kSliverCells = 16;
 struct Barrier {
     ChokeLine line;
     int32_t ramp = -1;
+    int32_t basins[2] = {-1, -1};  ///< the basins of its saddle
 };
+
+/// Whether a cell of one line touches (sides or corners) a cell of the other.
+bool linesTouch(const std::vector<int32_t>& a, const std::vector<int32_t>& b, int32_t width) {
+    for (int32_t p : a)
+        for (int32_t q : b)
+            if (std::abs(p % width - q % width) <= 1 && std::abs(p / width - q / width) <= 1) return true;
+    return false;
+}
 
 /// A boundary given as its cells (a ramp's upper edge) as a line: the cells
 /// in order along it, the ends half a cell beyond the outermost cells.
@@ -100,21 +119,30 @@ void findRegions(MapAnalysis& map) {
     if (map.cellFlags.size() != cells * kPathTypeCount || cells == 0) return;
     if (map.rampOfCell.size() != cells) map.rampOfCell.assign(cells, -1);
 
-    std::vector<uint8_t> open(cells), basinGround(cells);
-    for (size_t c = 0; c < cells; ++c) {
-        open[c] = map.cellFlags[c * kPathTypeCount + GroundNoDestructibles];
-        basinGround[c] = open[c] && map.rampOfCell[c] < 0;
-    }
+    std::vector<uint8_t> open, resource, basinGround(cells);
+    regionGround(map, open, resource);
+    for (size_t c = 0; c < cells; ++c) basinGround[c] = open[c] && map.rampOfCell[c] < 0;
     std::vector<int32_t> altitude;
     groundAltitude(open, w, h, altitude);
-    std::vector<int32_t> baseCells;
-    for (const Base& base : map.bases) baseCells.push_back(openCellNear(map, GroundNoDestructibles, base.location));
+    // Each base's town hall and the cells under its resources anchor its basin.
+    std::vector<BasinAnchor> anchors;
+    for (size_t b = 0; b < map.bases.size(); ++b) {
+        const Base& base = map.bases[b];
+        anchors.push_back({openCellNear(map, GroundNoDestructibles, base.location), (int32_t)b});
+        for (int32_t r : base.baseResources) {
+            const MapPoint& at = map.resources[(size_t)r].location;
+            if (!map.inGrid(at) || !minedBy(base, map.resources[(size_t)r])) continue;
+            anchors.push_back({at.playCellY * w + at.playCellX, (int32_t)b});
+        }
+    }
     RegionBasins basins;
-    growBasins(basinGround, altitude, w, h, baseCells, BasinRules(), basins);
+    growBasins(basinGround, altitude, w, h, anchors, BasinRules(), basins);
 
     std::vector<Barrier> barriers;
     for (const BasinSaddle& saddle : basins.saddles) {
         Barrier barrier;
+        barrier.basins[0] = saddle.basins[0];
+        barrier.basins[1] = saddle.basins[1];
         if (lineAcross(open, w, h, saddle.cell, saddle.altitude, barrier.line))
             barriers.push_back(std::move(barrier));
     }
@@ -129,6 +157,19 @@ void findRegions(MapAnalysis& map) {
     };
     std::stable_sort(barriers.begin(), barriers.end(),
                      [&](const Barrier& l, const Barrier& r) { return lineKey(l.line) < lineKey(r.line); });
+    // Two saddles of the same two basins whose lines touch mark one passage
+    // (its meeting cells came in two patches): the first line serves.
+    size_t kept = 0;
+    for (size_t b = 0; b < barriers.size(); ++b) {
+        bool twice = false;
+        for (size_t e = 0; e < kept && !twice; ++e)
+            twice = barriers[e].basins[0] == barriers[b].basins[0] && barriers[e].basins[1] == barriers[b].basins[1] &&
+                    linesTouch(barriers[e].line.cells, barriers[b].line.cells, w);
+        if (twice) continue;
+        if (kept != b) barriers[kept] = std::move(barriers[b]);
+        ++kept;
+    }
+    barriers.resize(kept);
     for (size_t r = 0; r < map.ramps.size(); ++r) barriers.push_back({lineAlong(map.ramps[r].upper, w), (int32_t)r});
     std::vector<int32_t> barrierOf(cells, -1);
     for (size_t b = 0; b < barriers.size(); ++b)
@@ -275,6 +316,22 @@ void findRegions(MapAnalysis& map) {
         region[(size_t)c] = (int32_t)regionSize.size();
         regionSize.push_back(1);
     }
+    int32_t regionCount = mergeSpecks(region, w, h, (int32_t)regionSize.size(), kMinRegionCells);
+    // Passages that resources close are chokes after all: along the resources.
+    std::vector<uint8_t> hall(cells, 0);
+    for (const Base& base : map.bases) {
+        const int32_t c = openCellNear(map, GroundNoDestructibles, base.location);
+        if (c >= 0) hall[(size_t)c] = 1;
+    }
+    std::vector<std::vector<int32_t>> mineralWalls;
+    StandingPieces standing;
+    regionCount =
+        splitMineralWalls(region, resource, hall, w, h, regionCount, kMinRegionCells, mineralWalls, standing);
+    for (const std::vector<int32_t>& wall : mineralWalls) {
+        barriers.push_back({lineAlong(wall, w), -1});
+        for (int32_t c : wall)
+            if (barrierOf[(size_t)c] < 0) barrierOf[(size_t)c] = (int32_t)barriers.size() - 1;
+    }
 
     // Chokes: the barriers that lie between two regions.
     for (size_t b = 0; b < barriers.size(); ++b) {
@@ -300,6 +357,31 @@ void findRegions(MapAnalysis& map) {
         Choke choke;
         choke.regions[0] = std::min(ranked[0].second, ranked[1].second);
         choke.regions[1] = std::max(ranked[0].second, ranked[1].second);
+        // A line beside an earlier one between the same two regions (a
+        // sliver between them joined one side) crosses the same passage:
+        // its cells join the earlier choke, whose ends stay.
+        int32_t same = -1;
+        for (size_t k = 0; k < map.chokes.size() && same < 0; ++k)
+            if (map.chokes[k].regions[0] == choke.regions[0] && map.chokes[k].regions[1] == choke.regions[1] &&
+                linesTouch(map.chokes[k].cells, barrier.line.cells, w))
+                same = (int32_t)k;
+        if (same >= 0) {
+            Choke& earlier = map.chokes[(size_t)same];
+            for (int32_t c : barrier.line.cells)
+                if (std::find(earlier.cells.begin(), earlier.cells.end(), c) == earlier.cells.end()) {
+                    earlier.cells.push_back(c);
+                    if (map.chokeOfCell[(size_t)c] < 0) map.chokeOfCell[(size_t)c] = same;
+                }
+            // In order along the earlier line.
+            const float ux = earlier.ends[1].x - earlier.ends[0].x, uy = earlier.ends[1].y - earlier.ends[0].y;
+            auto along = [&](int32_t c) {
+                return ((float)(c % w) + 0.5f + playableLeftF - earlier.ends[0].x) * ux +
+                       ((float)(c / w) + 0.5f + playableBottomF - earlier.ends[0].y) * uy;
+            };
+            std::stable_sort(earlier.cells.begin(), earlier.cells.end(),
+                             [&](int32_t p, int32_t q) { return along(p) < along(q); });
+            continue;
+        }
         choke.cells = barrier.line.cells;
         for (int e = 0; e < 2; ++e)
             choke.ends[e] = MapPoint::fromMap(barrier.line.ends[e][0] + playableLeftF,
@@ -309,8 +391,6 @@ void findRegions(MapAnalysis& map) {
         choke.center = MapPoint::fromMap((choke.ends[0].x + choke.ends[1].x) * 0.5f,
                                          (choke.ends[0].y + choke.ends[1].y) * 0.5f);
         choke.ramp = barrier.ramp;
-        for (int32_t c : choke.cells)
-            if (!map.cellFlags[(size_t)c * kPathTypeCount + Ground]) choke.rocks = true;
         const int32_t id = (int32_t)map.chokes.size();
         for (int32_t c : choke.cells)
             if (map.chokeOfCell[(size_t)c] < 0) map.chokeOfCell[(size_t)c] = id;
@@ -330,8 +410,8 @@ void findRegions(MapAnalysis& map) {
         const int64_t bx = 2 * (b % w) + 1 - w, by = 2 * (b / w) + 1 - h;
         return ax * ay != bx * by ? ax * ay > bx * by : ax * ax < bx * bx;
     };
-    map.regions.resize(regionSize.size());
-    std::vector<int32_t> levelCount(regionSize.size() * 256, 0);
+    map.regions.resize((size_t)regionCount);
+    std::vector<int32_t> levelCount((size_t)regionCount * 256, 0);
     for (size_t c = 0; c < cells; ++c) {
         const int32_t r = region[c];
         if (r < 0) continue;
@@ -359,6 +439,23 @@ void findRegions(MapAnalysis& map) {
         const int32_t r = regionAt(map, map.startLocations[s].location);
         if (r >= 0 && map.regions[(size_t)r].startLocation < 0) map.regions[(size_t)r].startLocation = (int32_t)s;
     }
+    markChokeNeutrals(map, resource, standing);
+    // Reachable: joined by chokes to a start location's region (rocks and
+    // resources can be cleared; cliffs cannot).
+    std::vector<int32_t> queue;
+    for (Region& r : map.regions) r.reachable = false;
+    for (size_t r = 0; r < map.regions.size(); ++r)
+        if (map.regions[r].startLocation >= 0) {
+            map.regions[r].reachable = true;
+            queue.push_back((int32_t)r);
+        }
+    for (size_t head = 0; head < queue.size(); ++head)
+        for (int32_t k : map.regions[(size_t)queue[head]].chokes)
+            for (int32_t r : map.chokes[(size_t)k].regions)
+                if (!map.regions[(size_t)r].reachable) {
+                    map.regions[(size_t)r].reachable = true;
+                    queue.push_back(r);
+                }
 
     // What cannot be shown is not reported.
     const std::vector<std::string> faults = regionFaults(map, 1);

@@ -1,25 +1,18 @@
-// Each start location's place in the map's structure: its main and natural
-// regions, the ramp down from its main, and the choke its natural opens
-// towards the enemy through. Which ramp and which choke follow from ground
-// distances at the start of a game (rocks standing): the one on the shortest
-// way, where the distances from both ends sum to the least.
-#include "analysis/structure/structure_steps.h"
+// Each start location's place in the map's structure. Its home is its main
+// region and every region that ground units reach only through the main (a
+// pocket base behind it). The rush path, the shortest ground way from the
+// start location to the nearest enemy start location (rocks standing, where
+// the way allows), leaves the home by the main exit; where that is the top
+// of a ramp down out of the home, that ramp is the main ramp. The way from the natural's town hall to
+// the nearest enemy start location leaves the home and the natural's region
+// together by the natural choke; a natural inside the home shares the main
+// exit.
+#include <algorithm>
+
 #include "analysis/structure/cell_distances.h"
+#include "analysis/structure/structure_steps.h"
 
 namespace {
-
-/// Distances from the open cell at `point` on the first layer that reaches
-/// `target` (Ground, or GroundNoDestructibles where rocks close the way);
-/// the layer used.
-PathType distancesTowards(const MapAnalysis& map, const MapPoint& point, const MapPoint& target,
-                          std::vector<int32_t>& distance) {
-    for (PathType layer : {Ground, GroundNoDestructibles}) {
-        cellDistances(map, layer, {openCellNear(map, layer, point)}, distance);
-        const int32_t end = openCellNear(map, layer, target);
-        if (end >= 0 && distance[(size_t)end] != kFarCells) return layer;
-    }
-    return GroundNoDestructibles;
-}
 
 /// Squared distance from grid cell `cell` to the nearest cell of `cells`.
 int64_t nearestOf(int32_t cell, const std::vector<int32_t>& cells, int32_t width) {
@@ -31,14 +24,12 @@ int64_t nearestOf(int32_t cell, const std::vector<int32_t>& cells, int32_t width
     return best;
 }
 
-/// The choke between regions a and b whose line lies nearest to grid cell `cell`, or -1.
-int32_t chokeBetween(const MapAnalysis& map, int32_t a, int32_t b, int32_t cell) {
+/// Of `chokes` (ids), the one whose line lies nearest to grid cell `cell`, or -1.
+int32_t nearestChoke(const MapAnalysis& map, const std::vector<int32_t>& chokes, int32_t cell) {
     int32_t best = -1;
     int64_t nearest = -1;
-    for (int32_t k : map.regions[(size_t)a].chokes) {
-        const Choke& choke = map.chokes[(size_t)k];
-        if (choke.regions[0] != b && choke.regions[1] != b) continue;
-        const int64_t d = nearestOf(cell, choke.cells, map.gridWidth);
+    for (int32_t k : chokes) {
+        const int64_t d = nearestOf(cell, map.chokes[(size_t)k].cells, map.gridWidth);
         if (nearest < 0 || d < nearest) {
             nearest = d;
             best = k;
@@ -47,118 +38,145 @@ int32_t chokeBetween(const MapAnalysis& map, int32_t a, int32_t b, int32_t cell)
     return best;
 }
 
-std::vector<MapPoint> enemiesOf(const MapAnalysis& map, size_t s) {
-    std::vector<MapPoint> enemies;
-    for (size_t e = 0; e < map.startLocations.size(); ++e)
-        if (e != s) enemies.push_back(map.startLocations[e].location);
-    return enemies;
+/// Ground distances from every start location, over Ground and, made when
+/// first needed, over GroundNoDestructibles (where rocks close every way).
+struct StartFields {
+    const MapAnalysis& map;
+    std::vector<std::vector<int32_t>> fields[2];  ///< per layer, per start location
+
+    const std::vector<int32_t>& of(int layer, size_t start) {
+        std::vector<std::vector<int32_t>>& list = fields[layer];
+        if (list.empty()) list.resize(map.startLocations.size());
+        std::vector<int32_t>& field = list[start];
+        if (field.empty()) {
+            const PathType type = layer == 0 ? Ground : GroundNoDestructibles;
+            cellDistances(map, type, {openCellNear(map, type, map.startLocations[start].location)}, field);
+        }
+        return field;
+    }
+
+    /// The shortest ground way from `from` to the nearest start location but
+    /// `except`, from its first cell to its last: over Ground, or where rocks
+    /// close every way, with them gone. Empty where none leads anywhere.
+    std::vector<int32_t> wayToNearestEnemy(const MapPoint& from, size_t except) {
+        std::vector<int32_t> way;
+        for (int layer = 0; layer < 2; ++layer) {
+            const PathType type = layer == 0 ? Ground : GroundNoDestructibles;
+            const int32_t cell = openCellNear(map, type, from);
+            if (cell < 0) continue;
+            int32_t enemy = -1;
+            for (size_t e = 0; e < map.startLocations.size(); ++e) {
+                if (e == except) continue;
+                const int32_t d = of(layer, e)[(size_t)cell];
+                if (d != kFarCells && (enemy < 0 || d < of(layer, (size_t)enemy)[(size_t)cell])) enemy = (int32_t)e;
+            }
+            if (enemy < 0) continue;
+            walkBack(map, type, of(layer, (size_t)enemy), cell, [&](int32_t c) {
+                way.push_back(c);
+                return true;
+            });
+            return way;
+        }
+        return way;
+    }
+};
+
+/// Where `way` first steps from a region in `inside` to one outside: the
+/// choke between the two regions nearest to that step (failing a choke
+/// between them, the nearest of `exits`), or -1 where it never leaves.
+int32_t wayOut(const MapAnalysis& map, const std::vector<int32_t>& way, const std::vector<uint8_t>& inside,
+               const std::vector<int32_t>& exits) {
+    for (size_t i = 0; i + 1 < way.size(); ++i) {
+        const int32_t a = map.regionOfCell[(size_t)way[i]], b = map.regionOfCell[(size_t)way[i + 1]];
+        if (a < 0 || b < 0 || !inside[(size_t)a] || inside[(size_t)b]) continue;
+        std::vector<int32_t> between;
+        for (int32_t k : map.regions[(size_t)a].chokes)
+            if (map.chokes[(size_t)k].regions[0] == b || map.chokes[(size_t)k].regions[1] == b) between.push_back(k);
+        const int32_t k = nearestChoke(map, between.empty() ? exits : between, way[i + 1]);
+        if (k >= 0) return k;
+    }
+    return -1;
+}
+
+/// The home of start location `s`: its main region and the regions that,
+/// with the main taken away, no longer reach another start location.
+std::vector<uint8_t> homeOf(const MapAnalysis& map, size_t s) {
+    const int32_t main = map.startLocations[s].mainRegion;
+    std::vector<uint8_t> home(map.regions.size(), 0);
+    if (main < 0) return home;
+    home[(size_t)main] = 1;
+    if (map.startLocations.size() < 2) return home;
+    std::vector<uint8_t> seen(map.regions.size(), 0);
+    seen[(size_t)main] = 1;
+    std::vector<int32_t> part;
+    for (int32_t k : map.regions[(size_t)main].chokes)
+        for (int32_t first : map.chokes[(size_t)k].regions) {
+            if (seen[(size_t)first]) continue;
+            // One part of the map without the main, and whether an enemy stands in it.
+            seen[(size_t)first] = 1;
+            part.assign(1, first);
+            bool enemy = false;
+            for (size_t head = 0; head < part.size(); ++head) {
+                const Region& r = map.regions[(size_t)part[head]];
+                for (size_t e = 0; e < map.startLocations.size(); ++e)
+                    if (e != s && map.startLocations[e].mainRegion == part[head]) enemy = true;
+                for (int32_t j : r.chokes)
+                    for (int32_t n : map.chokes[(size_t)j].regions)
+                        if (!seen[(size_t)n]) {
+                            seen[(size_t)n] = 1;
+                            part.push_back(n);
+                        }
+            }
+            if (!enemy)
+                for (int32_t r : part) home[(size_t)r] = 1;
+        }
+    return home;
 }
 
 }  // namespace
 
 void findStartStructure(MapAnalysis& map) {
-    const size_t starts = map.startLocations.size();
     for (StartLocation& start : map.startLocations) {
-        start.mainRegion = start.naturalRegion = start.mainRamp = start.naturalChoke = -1;
+        start.home.clear();
+        start.homeExits.clear();
+        start.naturalRegion = start.mainRamp = start.mainExit = start.naturalChoke = -1;
         start.mainRegion = regionAt(map, start.location);
     }
     if (map.regionOfCell.empty()) return;
-
-    // One search from each natural; the way to a main or an enemy is walked
-    // back from its end.
-    std::vector<std::vector<int32_t>> fromNatural(starts);
-    std::vector<PathType> layerOf(starts, Ground);
-    for (size_t s = 0; s < starts; ++s) {
+    StartFields fields{map, {}};
+    for (size_t s = 0; s < map.startLocations.size(); ++s) {
         StartLocation& start = map.startLocations[s];
+        if (start.mainRegion < 0) continue;
+        const std::vector<uint8_t> home = homeOf(map, s);
+        for (size_t r = 0; r < home.size(); ++r)
+            if (home[r]) start.home.push_back((int32_t)r);
+        for (size_t k = 0; k < map.chokes.size(); ++k)
+            if (home[(size_t)map.chokes[k].regions[0]] != home[(size_t)map.chokes[k].regions[1]])
+                start.homeExits.push_back((int32_t)k);
+
+        start.mainExit = wayOut(map, fields.wayToNearestEnemy(start.location, s), home, start.homeExits);
+        // A ramp belongs to the ground below it: the main ramp leads down out
+        // of the home, not up into someone else's (a start on the low ground).
+        if (start.mainExit >= 0) {
+            const int32_t ramp = map.chokes[(size_t)start.mainExit].ramp;
+            if (ramp >= 0 && !home[(size_t)map.regionOfCell[(size_t)map.ramps[(size_t)ramp].cells.front()]])
+                start.mainRamp = ramp;
+        }
+
         if (start.naturalBase < 0 || (size_t)start.naturalBase >= map.bases.size()) continue;
         const MapPoint& natural = map.bases[(size_t)start.naturalBase].location;
         start.naturalRegion = regionAt(map, natural);
-        layerOf[s] = distancesTowards(map, natural, start.location, fromNatural[s]);
-    }
-    // The start location nearest to each one's natural, of the others.
-    auto nearestEnemy = [&](size_t s) {
-        int32_t enemy = -1, best = kFarCells;
-        for (size_t e = 0; e < starts && !fromNatural[s].empty(); ++e) {
-            if (e == s) continue;
-            const int32_t cell = openCellNear(map, layerOf[s], map.startLocations[e].location);
-            if (cell >= 0 && fromNatural[s][(size_t)cell] < best) {
-                best = fromNatural[s][(size_t)cell];
-                enemy = (int32_t)e;
-            }
-        }
-        return enemy;
-    };
-
-    std::vector<int32_t> fromStart;
-    for (size_t s = 0; s < starts; ++s) {
-        StartLocation& start = map.startLocations[s];
-        if (fromNatural[s].empty()) {
-            // No natural: the main ramp is the last ramp down from the main's
-            // level on the way from the nearest enemy start location.
-            const PathType layer = distancesTowards(map, start.location, start.location, fromStart);
-            const int32_t startCell = openCellNear(map, layer, start.location);
-            if (startCell < 0) continue;
-            const int32_t mainLevel = map.cellLevel(startCell % map.gridWidth, startCell / map.gridWidth);
-            int32_t enemyCell = -1;
-            for (size_t e = 0; e < starts; ++e) {
-                const int32_t cell = e == s ? -1 : openCellNear(map, layer, map.startLocations[e].location);
-                if (cell >= 0 && fromStart[(size_t)cell] != kFarCells &&
-                    (enemyCell < 0 || fromStart[(size_t)cell] < fromStart[(size_t)enemyCell]))
-                    enemyCell = cell;
-            }
-            walkBack(map, layer, fromStart, enemyCell, [&](int32_t c) {
-                const int32_t r = map.rampOfCell[(size_t)c];
-                if (r >= 0 && map.ramps[(size_t)r].upperLevel == mainLevel) start.mainRamp = r;
-                return true;
-            });
+        if (start.naturalRegion < 0) continue;
+        if (home[(size_t)start.naturalRegion]) {
+            start.naturalChoke = start.mainExit;
             continue;
         }
-        const int32_t enemy = nearestEnemy(s);
-
-        // The main ramp: the first ramp down from the main's level on the way
-        // to the natural; where the natural shares the main's level, on the
-        // way towards the enemy's natural.
-        const int32_t startCell = openCellNear(map, layerOf[s], start.location);
-        const int32_t mainLevel = startCell < 0 ? -1 : map.cellLevel(startCell % map.gridWidth, startCell / map.gridWidth);
-        auto firstRampDown = [&](int32_t c) {
-            const int32_t r = map.rampOfCell[(size_t)c];
-            if (r >= 0 && map.ramps[(size_t)r].upperLevel == mainLevel) start.mainRamp = r;
-            return start.mainRamp < 0;
-        };
-        walkBack(map, layerOf[s], fromNatural[s], startCell, firstRampDown);
-        if (start.mainRamp < 0 && enemy >= 0 && !fromNatural[(size_t)enemy].empty())
-            walkBack(map, layerOf[(size_t)enemy], fromNatural[(size_t)enemy],
-                     openCellNear(map, layerOf[(size_t)enemy], start.location), firstRampDown);
-
-        // The natural choke: of the chokes the way from the natural to the
-        // nearest enemy start location crosses on this player's side (nearer
-        // to this natural than to the enemy's), the first whose line alone
-        // (rocks standing) shuts the start location off from every enemy;
-        // failing that, the first.
-        if (start.naturalRegion < 0 || enemy < 0) continue;
-        std::vector<int32_t> way;  // from the enemy towards the natural
-        walkBack(map, layerOf[s], fromNatural[s], openCellNear(map, layerOf[s], map.startLocations[(size_t)enemy].location),
-                 [&](int32_t c) {
-                     way.push_back(c);
-                     return true;
-                 });
-        const std::vector<MapPoint> enemies = enemiesOf(map, s);
-        for (size_t i = way.size(); i-- > 1;) {
-            const int32_t inner = way[i], outer = way[i - 1];
-            const int32_t a = map.regionOfCell[(size_t)inner], b = map.regionOfCell[(size_t)outer];
-            if (a < 0 || b < 0 || a == b) continue;
-            const int32_t k = chokeBetween(map, a, b, outer);
-            if (k < 0) continue;
-            if (!fromNatural[(size_t)enemy].empty() &&
-                fromNatural[(size_t)enemy][(size_t)outer] <= fromNatural[s][(size_t)outer])
-                break;  // the enemy's side of the map
-            if (start.naturalChoke < 0) start.naturalChoke = k;
-            std::vector<uint8_t> closed(map.regionOfCell.size(), 0);
-            for (int32_t c : map.chokes[(size_t)k].cells) closed[(size_t)c] = 1;
-            if (!groundReaches(map, closed, start.location, enemies)) {
-                start.naturalChoke = k;
-                break;
-            }
-        }
+        std::vector<uint8_t> inside = home;
+        inside[(size_t)start.naturalRegion] = 1;
+        std::vector<int32_t> exits;
+        for (size_t k = 0; k < map.chokes.size(); ++k)
+            if (inside[(size_t)map.chokes[k].regions[0]] != inside[(size_t)map.chokes[k].regions[1]])
+                exits.push_back((int32_t)k);
+        start.naturalChoke = wayOut(map, fields.wayToNearestEnemy(natural, s), inside, exits);
     }
 }

@@ -3,6 +3,9 @@
 
 #include <cstdio>
 
+#include "analysis/structure/region_ground.h"
+#include "analysis/structure/region_specks.h"
+
 namespace {
 
 struct FaultList {
@@ -43,10 +46,12 @@ std::vector<std::string> regionFaults(const MapAnalysis& map, size_t limit) {
     auto mapY = [&](int32_t y) { return y + map.playableMinPoint.pointY; };
 
     // Cover: ground cells and only those.
+    std::vector<uint8_t> groundCells, resource;
+    regionGround(map, groundCells, resource);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const int32_t r = map.regionOfCell[(size_t)y * (size_t)w + (size_t)x];
-            const bool ground = map.flag(x, y, GroundNoDestructibles);
+            const bool ground = groundCells[(size_t)y * (size_t)w + (size_t)x];
             if (ground && (r < 0 || r >= regionCount))
                 faults.add("cell (%d, %d) is ground but in no region (%d)", mapX(x), mapY(y), r);
             else if (!ground && r >= 0)
@@ -102,6 +107,27 @@ std::vector<std::string> regionFaults(const MapAnalysis& map, size_t limit) {
         const Choke& choke = map.chokes[k];
         if (choke.regions[0] < 0 || choke.regions[0] >= choke.regions[1] || choke.regions[1] >= regionCount)
             faults.add("choke %d lies between regions %d and %d", (int)k, choke.regions[0], choke.regions[1]);
+    }
+    // Size: a region too small to be an area touches no other (an island).
+    for (int32_t r = 0; r < regionCount; ++r)
+        if (sizes[(size_t)r] < kMinRegionCells && !map.regions[(size_t)r].chokes.empty())
+            faults.add("region %d has %d cells and a neighbour", r, sizes[(size_t)r]);
+    // Resources: the cells under the resources a base mines lie in its town hall's region.
+    for (size_t b = 0; b < map.bases.size(); ++b) {
+        const MapPoint& hall = map.bases[b].location;
+        if (!map.inGrid(hall)) continue;
+        int32_t home = -1;
+        for (int32_t r = 0; r < regionCount && home < 0; ++r)
+            for (int32_t base : map.regions[(size_t)r].bases)
+                if (base == (int32_t)b) home = r;
+        if (home < 0) continue;
+        for (int32_t i : map.bases[b].baseResources) {
+            const MapPoint& at = map.resources[(size_t)i].location;
+            if (!map.inGrid(at) || !minedBy(map.bases[b], map.resources[(size_t)i])) continue;
+            const int32_t r = map.regionOfCell[(size_t)at.playCellY * (size_t)w + (size_t)at.playCellX];
+            if (r >= 0 && r != home)
+                faults.add("a resource of base %d lies in region %d, its town hall in region %d", (int)b, r, home);
+        }
     }
     faults.close();
     return lines;

@@ -328,7 +328,11 @@ Wall naturalWall(const MapAnalysis& map, const WallGrid& grid, size_t s) {
                 continue;
             }
             if (distance[c] > kReach) continue;
-            const bool inside = map.regionOfCell[c] == start.naturalRegion;
+            // The natural's side: its region and the home (where the natural
+            // lies inside the home, its choke is the home's exit).
+            const int32_t region = map.regionOfCell[c];
+            const bool inside = region == start.naturalRegion ||
+                                std::find(start.home.begin(), start.home.end(), region) != start.home.end();
             problem.walk[c] = 1;
             problem.from[c] = distance[c] == kReach && !inside;
             problem.to[c] = distance[c] == kReach && inside;

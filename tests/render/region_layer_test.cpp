@@ -105,6 +105,26 @@ TEST(RegionLayer, PlateauRampAndChokeInTheirColoursAndTheWidthBesideTheLine) {
     }
 }
 
+TEST(RegionLayer, AChokeThatMineralsCloseHasItsLineInItsOwnColour) {
+    MapAnalysis* map = analyseBuiltMap(corridorClosedByMinerals(), "regions-mineral-wall.SC2Map");
+    ASSERT_NE(map, nullptr);
+    MapViewSource view = sourceFor(*map);
+    RegionsOnly toggles(true);
+    SoftwareTarget target(view.textureWidth, view.textureHeight);
+    drawMapView(target.renderer, view);
+    int mineralCells = 0;
+    for (int32_t c = 0; c < map->gridWidth * map->gridHeight; ++c) {
+        const int32_t k = map->chokeOfCell[(size_t)c];
+        if (k < 0) continue;
+        const bool minerals = map->chokes[(size_t)k].minerals;
+        mineralCells += minerals;
+        EXPECT_EQ(cellPixel(target, *map, c % map->gridWidth, c / map->gridWidth),
+                  colorOf(*map, minerals ? "chokeMinerals" : "chokeLine"))
+            << "cell " << c % map->gridWidth << ", " << c / map->gridWidth;
+    }
+    EXPECT_GT(mineralCells, 0) << "no choke closed by the mineral wall";
+}
+
 // Every pair of cells of different regions that touch at a side or a corner.
 template <typename Visit>
 void touchingPairs(const MapAnalysis& a, Visit visit) {

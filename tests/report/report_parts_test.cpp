@@ -108,33 +108,35 @@ TEST(BatchHtml, MapTextIsEscapedAndFileNamesAreEncoded) {
     EXPECT_EQ(urlEscape("Größe-2_a.b~"), "Gr%C3%B6%C3%9Fe-2_a.b~");
 }
 
-TEST(BatchHtml, StartTableGivesTheMainRampsAndTheNaturalChokesWidthOrADash) {
+TEST(BatchHtml, StartTableGivesTheMainRampsAndTheNaturalChokesWidthAndTheHomeExitsOrADash) {
     MapOutcome outcome;
     outcome.ok = true;
     outcome.mapName = "Widths";
-    // Ramp 1's top is choke 0; ramp 0 has no choke; choke 1 lies elsewhere.
+    // Ramp 1's top is choke 0; ramp 0 has no choke; choke 1 lies elsewhere, closed by minerals.
     outcome.report = Json::parse(R"({
-        "chokes": [{"id": 0, "width": 6.66, "ramp": 1}, {"id": 1, "width": 9, "ramp": -1}],
+        "chokes": [{"id": 0, "width": 6.66, "ramp": 1, "rocks": false, "minerals": false},
+                   {"id": 1, "width": 9, "ramp": -1, "rocks": false, "minerals": true}],
         "ramps": [{"id": 0}, {"id": 1}],
         "startLocations": [
-            {"label": "a", "mainRamp": 1, "naturalChoke": 1},
-            {"label": "b", "mainRamp": 0, "naturalChoke": -1},
-            {"label": "c", "mainRamp": -1, "naturalChoke": 7},
+            {"label": "a", "mainRamp": 1, "naturalChoke": 1, "homeExits": [0, 1]},
+            {"label": "b", "mainRamp": 0, "naturalChoke": -1, "homeExits": []},
+            {"label": "c", "mainRamp": -1, "naturalChoke": 7, "homeExits": [7]},
             {"label": "d"}]})");
     const std::string page = mapPageHtml(outcome);
-    EXPECT_NE(page.find("<th>Main ramp width</th><th>Natural choke width</th>"), std::string::npos);
+    EXPECT_NE(page.find("<th>Main ramp width</th><th>Natural choke width</th><th class=\"text\">Home exits</th>"),
+              std::string::npos);
     struct Row {
         const char* label;
-        const char* widths;  ///< the row's two width cells, before the two wall cells
-    } rows[] = {{"a", "<td>6.7</td><td>9.0</td>"},
-                {"b", "<td>–</td><td>–</td>"},  // a ramp without a choke; no natural choke
-                {"c", "<td>–</td><td>–</td>"},  // no ramp; a choke id the report does not hold
-                {"d", "<td>–</td><td>–</td>"}};  // a report from before the fields
+        const char* cells;  ///< the row's two width cells and its home exits, before the two wall cells
+    } rows[] = {{"a", "<td>6.7</td><td>9.0</td><td class=\"text\">6.7, 9.0 (minerals)</td>"},
+                {"b", "<td>–</td><td>–</td><td class=\"text\">–</td>"},  // a ramp without a choke; no natural choke
+                {"c", "<td>–</td><td>–</td><td class=\"text\">–</td>"},  // no ramp; a choke id the report does not hold
+                {"d", "<td>–</td><td>–</td><td class=\"text\">–</td>"}};  // a report from before the fields
     for (const Row& row : rows) {
         const size_t start = page.find(std::string("<tr><td class=\"text\">") + row.label + "</td>");
         ASSERT_NE(start, std::string::npos) << row.label;
         const size_t end = page.find("</tr>", start);
-        const std::string ending = std::string(row.widths) + "<td class=\"text\">–</td><td class=\"text\">–</td></tr>";
+        const std::string ending = std::string(row.cells) + "<td class=\"text\">–</td><td class=\"text\">–</td></tr>";
         EXPECT_EQ(page.substr(end + 5 - ending.size(), ending.size()), ending) << page.substr(start, end + 5 - start);
     }
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -88,7 +89,10 @@ class StructureFiles : public testing::TestWithParam<std::string> {};
 
 TEST_P(StructureFiles, RegionsCoverTheGroundAndChokesSeparateThem) {
     if (GetParam().empty()) GTEST_SKIP() << "no real maps in " << TESSARY_MAPS_DIR << " or " << TESSARY_TRUTH_DIR;
-    const fs::path work = fs::path(testing::TempDir()) / ("structure-files-" + fs::path(GetParam()).stem().string());
+    // A folder per test (its name ends in the map's index): the same map in
+    // both data folders runs twice, maybe at once.
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const fs::path work = fs::path(testing::TempDir()) / ("structure-files-" + test.substr(test.rfind('/') + 1));
     fs::remove_all(work);
     fs::create_directories(work / "out");
     for (const char* file : {"constants.txt", "colors.txt", "footprints.txt", "locales.txt"})
@@ -104,8 +108,9 @@ TEST_P(StructureFiles, RegionsCoverTheGroundAndChokesSeparateThem) {
     ASSERT_FALSE(json.empty()) << "no JSON report";
     const std::string stem = (json.parent_path() / json.stem()).string();
     const std::string gridText = fileText(stem + "-grid.txt");
-    CellGrid ground, regions;
+    CellGrid ground, regions, withoutResources;
     ASSERT_TRUE(readGroundLayer(gridText, ground)) << "unreadable " << stem << "-grid.txt";
+    ASSERT_TRUE(readGroundLayer(gridText, withoutResources, "GroundNoResources"));
     ASSERT_TRUE(readRegions(fileText(stem + "-regions.txt"), gridText, regions)) << "unreadable " << stem << "-regions.txt";
     const Json report = Json::parse(fileText(json));
     const Json& regionList = report.at("regions");
@@ -113,16 +118,42 @@ TEST_P(StructureFiles, RegionsCoverTheGroundAndChokesSeparateThem) {
     ASSERT_GT(regionCount, 0);
     const int left = report["map"]["playable"]["x0"], bottom = report["map"]["playable"]["y0"];
 
-    // Every walkable cell has a region id, and no other cell has one.
+    // Every walkable cell has a region id, and so has every cell under a
+    // resource (open but for it); no other cell has one. (A cell under a
+    // resource and a rock is neither: either may be.)
     int uncovered = 0, strays = 0;
+    auto underResource = [&](int x, int y) { return !ground.at(x, y) && withoutResources.at(x, y); };
     for (int y = 0; y < ground.height; ++y)
         for (int x = 0; x < ground.width; ++x) {
             const int r = regions.at(x, y);
-            if (ground.at(x, y) && (r < 0 || r >= regionCount)) ++uncovered;
-            if (!ground.at(x, y) && r != -1) ++strays;
+            if ((ground.at(x, y) || underResource(x, y)) && (r < 0 || r >= regionCount)) ++uncovered;
+            if (!ground.at(x, y) && !withoutResources.at(x, y) && r != -1) {
+                bool rockAndResource = false;  // or a blocked cell near no resource
+                for (const Json& base : report.at("bases"))
+                    for (const Json& resource : base["resources"])
+                        rockAndResource |= std::abs(resource["x"].get<double>() - (x + left + 0.5)) < 2.5 &&
+                                           std::abs(resource["y"].get<double>() - (y + bottom + 0.5)) < 2.5;
+                if (!rockAndResource) ++strays;
+            }
         }
-    EXPECT_EQ(uncovered, 0) << "walkable cells without a region";
+    EXPECT_EQ(uncovered, 0) << "walkable cells and cells under resources without a region";
     EXPECT_EQ(strays, 0) << "blocked cells with a region";
+
+    // The resources a base mines (within 10 cells of its town hall) stand in its region.
+    const Json& baseList = report.at("bases");
+    for (const Json& region : regionList)
+        for (const Json& b : region["bases"]) {
+            const Json& base = baseList[b.get<size_t>()];
+            for (const Json& resource : base["resources"]) {
+                const double rx = resource["x"], ry = resource["y"];
+                if (std::hypot(rx - base["x"].get<double>(), ry - base["y"].get<double>()) > 10.0) continue;
+                // (A cell that more than the resource closes is no ground at all.)
+                const int cx = (int)std::floor(rx) - left, cy = (int)std::floor(ry) - bottom;
+                if (regions.at(cx, cy) < 0) continue;
+                EXPECT_EQ(regions.at(cx, cy), region["id"].get<int>())
+                    << "the resource at (" << rx << ", " << ry << ") lies outside its base's region";
+            }
+        }
 
     // Every region is one piece, as large as the report says.
     std::vector<int> pieces((size_t)regionCount, 0), sizes((size_t)regionCount, 0);
@@ -151,6 +182,29 @@ TEST_P(StructureFiles, RegionsCoverTheGroundAndChokesSeparateThem) {
     for (int r = 0; r < regionCount; ++r) {
         EXPECT_EQ(pieces[(size_t)r], 1) << "region " << r << " is not one connected piece";
         EXPECT_EQ(sizes[(size_t)r], regionList[(size_t)r]["cells"].get<int>()) << "region " << r;
+    }
+
+    // Specks: a region of fewer than 60 cells touches no other (an island,
+    // which no start location reaches).
+    for (const Json& region : regionList) {
+        if (region["cells"].get<int>() >= 60) continue;
+        bool choked = false;
+        for (const Json& choke : report.at("chokes"))
+            choked |= choke["regions"][0] == region["id"] || choke["regions"][1] == region["id"];
+        EXPECT_FALSE(choked) << "region " << region["id"] << " of " << region["cells"] << " cells has a neighbour";
+    }
+    // No choke line ends on a resource unless the resources close it.
+    for (const Json& choke : report.at("chokes")) {
+        if (choke["minerals"].get<bool>()) continue;
+        for (const Json& end : choke["ends"])
+            for (double dx : {-0.01, 0.01})
+                for (double dy : {-0.01, 0.01}) {
+                    const int x = (int)std::floor(end["x"].get<double>() + dx) - left;
+                    const int y = (int)std::floor(end["y"].get<double>() + dy) - bottom;
+                    if (x < 0 || y < 0 || x >= ground.width || y >= ground.height) continue;
+                    EXPECT_FALSE(underResource(x, y)) << "choke " << choke["id"] << " ends on a resource at ("
+                                                      << end["x"] << ", " << end["y"] << ")";
+                }
     }
 
     // Two side neighbours in different regions: one of them on a choke's line.
@@ -188,6 +242,28 @@ TEST_P(StructureFiles, RegionsCoverTheGroundAndChokesSeparateThem) {
         const int ramp = starts[s]["mainRamp"];
         ASSERT_GE(ramp, 0) << "no main ramp";
         EXPECT_EQ(report["ramps"][(size_t)ramp]["upperLevel"].get<int>(), region["level"].get<int>());
+        // The home holds the main; the main exit leaves it, and is the main ramp's top.
+        const std::vector<int> home = starts[s]["home"], exits = starts[s]["homeExits"];
+        const std::set<int> inside(home.begin(), home.end());
+        EXPECT_TRUE(inside.count(main));
+        const int mainExit = starts[s]["mainExit"];
+        ASSERT_GE(mainExit, 0);
+        EXPECT_NE(std::find(exits.begin(), exits.end(), mainExit), exits.end());
+        EXPECT_EQ(report["chokes"][(size_t)mainExit]["ramp"].get<int>(), ramp);
+        for (int k : exits) {
+            const Json& choke = report["chokes"][(size_t)k];
+            EXPECT_NE(inside.count(choke["regions"][0].get<int>()), inside.count(choke["regions"][1].get<int>()))
+                << "home exit " << k << " does not leave the home";
+        }
+        // The natural choke leaves the home and the natural's region together.
+        const int naturalRegion = starts[s]["naturalRegion"], naturalChoke = starts[s]["naturalChoke"];
+        if (naturalRegion < 0) continue;
+        ASSERT_GE(naturalChoke, 0);
+        std::set<int> withNatural = inside;
+        withNatural.insert(naturalRegion);
+        const Json& choke = report["chokes"][(size_t)naturalChoke];
+        EXPECT_NE(withNatural.count(choke["regions"][0].get<int>()), withNatural.count(choke["regions"][1].get<int>()))
+            << "the natural choke does not leave the home and the natural";
     }
 
     // Where the ground is its own half-turned copy, so are the regions and
