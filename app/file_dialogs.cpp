@@ -175,6 +175,9 @@ std::optional<std::string> chooseFileToSave(const std::vector<FileFilter>& filte
 
 void openMapDialog(UV::Widget*, void*) {
     std::optional<std::string> chosen =
-        chooseFileToOpen({{"SC2Map (*.SC2Map)", "*.SC2Map"}, {"SC2Map (*.s2ma)", "*.s2ma"}}, mapChooserStartFolder());
+        chooseFileToOpen({{"SC2Map (*.SC2Map)", "*.SC2Map"},
+                          {"SC2Map (*.s2ma)", "*.s2ma"},
+                          {"Game grids (*.json)", "*.json"}},
+                         mapChooserStartFolder());
     if (chosen) openMap(*chosen);
 }

@@ -11,7 +11,8 @@
 int main(int argc, char** argv) {
     keepFreedMemory();
     reserveHugePageRoom();
-    CLI::App cli{"Tessary: opens a map (.SC2Map, .s2ma) in a window and shows its analysis.\n"
+    CLI::App cli{"Tessary: opens a map (.SC2Map, .s2ma, or the game's grids of a map as .json) in a window and\n"
+                 "shows its analysis.\n"
                  "Without a map, drop one on the window or press Ctrl+O."};
     std::string map;
     cli.add_option("map", map, "Map file to open at start");

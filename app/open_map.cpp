@@ -28,13 +28,14 @@ std::string fileNameOf(const std::string& path) {
 }  // namespace
 
 std::string whyNotOpened(const std::string& path, const MapAnalysis* analysis) {
-    if (!isMapPath(path)) return "only \".SC2Map\" and \".s2ma\" files are maps";
+    if (!isMapInput(path)) return "only \".SC2Map\" and \".s2ma\" files are maps, and \".json\" files of the game's grids";
     struct stat info;
     if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
     if (S_ISDIR(info.st_mode)) return "it is a folder";
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return std::strerror(errno);
     std::fclose(file);
+    if (analysis && !analysis->refusal.empty()) return analysis->refusal;
     // The loader names the map as soon as the archive opens, and reads the
     // map size before the height map; what is missing tells how far it got.
     if (!analysis || analysis->mapName.empty()) return "it is not a map archive, or it is damaged";
@@ -43,7 +44,7 @@ std::string whyNotOpened(const std::string& path, const MapAnalysis* analysis) {
 }
 
 int openMap(const std::string& path) {
-    const bool isMap = isMapPath(path);
+    const bool isMap = isMapInput(path);
     lastLoadMessages.start(fileNameOf(path));
     const LogListener previous = logListener;
     logListener = collect;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "mapfiles/game_grids.h"
 #include "pipeline/analyze_map.h"
 
 bool collectMapsUnder(const std::string& directory, std::vector<std::string>& maps) {
@@ -15,7 +16,10 @@ bool collectMapsUnder(const std::string& directory, std::vector<std::string>& ma
     std::vector<std::string> found;
     for (const fs::recursive_directory_iterator end; it != end; it.increment(error)) {
         if (error) return false;
-        if (it->is_regular_file(error) && isMapPath(it->path().string())) found.push_back(it->path().string());
+        if (!it->is_regular_file(error)) continue;
+        // JSON files in a folder are often reports: only game-grids files count.
+        const std::string path = it->path().string();
+        if (isMapPath(path) || (isGameGridsPath(path) && looksLikeGameGridsFile(path))) found.push_back(path);
     }
     std::sort(found.begin(), found.end());
     maps.insert(maps.end(), found.begin(), found.end());

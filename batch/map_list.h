@@ -6,8 +6,9 @@
 
 #include "config/config_tables.h"
 
-/// Every ".SC2Map" and ".s2ma" file under `directory`, recursively, in byte-wise
-/// sorted order; false when the folder cannot be read.
+/// Every ".SC2Map" and ".s2ma" file and every game-grids ".json" file under
+/// `directory`, recursively, in byte-wise sorted order; false when the folder
+/// cannot be read.
 bool collectMapsUnder(const std::string& directory, std::vector<std::string>& maps);
 
 /// The maps of "to-analyze.txt": plain entries first, then the maps under each

@@ -27,7 +27,7 @@ int parse(CLI::App& app, int argc, char** argv) {
 }  // namespace
 
 int parseBatchOptions(int argc, char** argv, BatchOptions& options) {
-    CLI::App app{"Analyses maps (.SC2Map, .s2ma) and writes CSV tables, images, JSON and HTML reports into the\n"
+    CLI::App app{"Analyses maps (.SC2Map, .s2ma, or the game's grids of a map as .json) and writes CSV tables, images, JSON and HTML reports into the\n"
                  "output folder (--out, else the \"path\" of output.txt, else the working directory).\n"
                  "Without map arguments it analyses the maps listed in to-analyze.txt."};
     options.jobs = defaultJobCount();
@@ -39,6 +39,9 @@ int parseBatchOptions(int argc, char** argv, BatchOptions& options) {
     app.add_flag("--json", options.json, "Write <fileSafeName>.json per map");
     app.add_flag("--grids", options.grids, "Add the seven cell layers to the JSON reports (implies --json)");
     app.add_flag("--html", options.html, "Write index.html and an HTML page per map");
+    app.add_flag("--ares", options.ares,
+                 "Write protoss_building_placements.yml and terran_building_placements.yml: the natural and "
+                 "main-ramp walls of every two-player map, as AresSC2 reads them");
     app.add_flag("--version", version, "Print the version and exit");
     // The batch tool starts itself with this option for each map; not for users.
     app.add_option("--worker", options.workerFolder)->group("");

@@ -13,6 +13,7 @@ struct BatchOptions {
     bool json = false;              ///< <fileSafeName>.json per map
     bool grids = false;             ///< the JSON reports carry the cell grids (implies json)
     bool html = false;              ///< index.html and <fileSafeName>.html per map
+    bool ares = false;              ///< the two building-placement files of the run's two-player maps
     std::string workerFolder;       ///< set: this process is a worker for maps[0]
 };
 

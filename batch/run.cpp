@@ -19,6 +19,7 @@
 #include "config/config_tables.h"
 #include "config/data_files.h"
 #include "log/log.h"
+#include "report/ares_placements.h"
 #include "report/atomic_file.h"
 #include "report/csv.h"
 #include "report/csv_tables.h"
@@ -143,6 +144,12 @@ int runBatch(const BatchOptions& options) {
         problems.push_back("could not write maps.csv");
     if (options.html && writeFileAtomically(outputDir + "/index.html", indexHtml(outcomes)) != 0)
         problems.push_back("could not write index.html");
+    if (options.ares) {
+        std::vector<PlacementMap> placements;
+        for (const MapOutcome& outcome : outcomes)
+            if (outcome.ok) placements.push_back({outcome.mapName, outcome.report});
+        writePlacementFiles(outputDir, placements, problems);
+    }
     fs::remove_all(staging, error);
 
     size_t analysed = 0;

@@ -77,7 +77,8 @@ WorkerRequest workerRequest(const BatchOptions& options, const std::string& map,
     WorkerRequest request;
     request.map = map;
     request.folder = folder;
-    request.json = options.json;
+    // The placement files are made of the whole report's walls.
+    request.json = options.json || options.ares;
     request.html = options.html;
     request.grids = options.grids;
     return request;
@@ -97,11 +98,13 @@ int runBatchWorker(const WorkerRequest& request) {
     if (request.html) outputs.insert(std::begin(kHtmlRenders), std::end(kHtmlRenders));
 
     MapOutcome outcome = failedOutcome(request.map, "");
-    if (!isMapPath(request.map)) {
-        outcome.reason = "not a .SC2Map or .s2ma file";
+    if (!isMapInput(request.map)) {
+        outcome.reason = "not a .SC2Map, .s2ma or game-grids .json file";
     } else if (analyzeMap(request.map) != 0) {
         outcome.mapName = currentAnalysis ? currentAnalysis->mapName : std::string();
-        outcome.reason = "the map could not be loaded";
+        // A refused game-grids file says what is wrong with it.
+        const bool refused = currentAnalysis && !currentAnalysis->refusal.empty();
+        outcome.reason = refused ? currentAnalysis->refusal : "the map could not be loaded";
     } else {
         MapAnalysis& map = *currentAnalysis;
         outcome.mapName = map.mapName;

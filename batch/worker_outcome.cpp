@@ -22,7 +22,8 @@ MapOutcome workerOutcome(const std::string& map, const std::string& recordText, 
     const std::string detail = telltaleLine(messages);
     MapOutcome outcome;
     if (end.started && end.exited && end.code == 0 && readOutcome(recordText, outcome)) {
-        if (!outcome.ok && !detail.empty()) outcome.reason += " (" + detail + ")";
+        // A reason that is the worker's own message already needs it once.
+        if (!outcome.ok && !detail.empty() && detail != outcome.reason) outcome.reason += " (" + detail + ")";
         return outcome;
     }
     std::string reason;

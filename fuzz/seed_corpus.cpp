@@ -19,6 +19,18 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> bytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
 
+/// An 8 x 8 game-grids file: two levels, a cut-out, a mineral field and a rock.
+const char kGameGridsSeed[] =
+    "{\"format\": \"sc2-game-grids\", \"version\": 1, \"mapName\": \"Fuzz\", \"mapSize\": [8, 8], "
+    "\"playableArea\": {\"x0\": 0, \"y0\": 0, \"x1\": 8, \"y1\": 8}, \"startLocations\": [[2.5, 2.5], [5.5, 5.5]], "
+    "\"pathingGrid\": {\"bitsPerPixel\": 1, \"size\": [8, 8], \"data\": \"/5+f//////8=\"}, "
+    "\"placementGrid\": {\"bitsPerPixel\": 8, \"size\": [8, 8], \"data\": "
+    "\"AQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQEBAQ==\"}, "
+    "\"terrainHeight\": {\"bitsPerPixel\": 8, \"size\": [8, 8], \"data\": "
+    "\"v7+/v7+/v7+/v7+/v7+/v7+/v7+/v7+/v7+/v7+/v7/Pz8/Pz8/Pz8/Pz8/Pz8/Pz8/Pz8/Pz8/Pz8/Pz8/Pzw==\"}, "
+    "\"units\": [{\"type\": \"MineralField\", \"x\": 6.0, \"y\": 2.5, \"radius\": 1.125, \"contents\": 900}, "
+    "{\"type\": \"DestructibleRockEx16x6\", \"x\": 4.0, \"y\": 4.0, \"radius\": 3.1875}], \"capture\": \"revealed\"}";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -60,6 +72,7 @@ int main(int argc, char** argv) {
              painted.paintAttribute("CellAttribute_Pnp", 6, 5, 0x0f);
              return buildCellAttribute(painted, "CellAttribute_Pnp");
          }(), {0x00, 0x20, 0x00, 0x00, 0xff}}},
+        {"fuzz_game_grids", {bytesOf(kGameGridsSeed)}},
         {"fuzz_map_name",
          {bytesOf("\xef\xbb\xbf" "DocInfo/DescLong=Simple\r\nDocInfo/Name=Simple Test Map\r\n"),
           bytesOf("DocInfo/Name=2 Player: Ruins?\n")}},

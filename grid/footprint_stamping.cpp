@@ -366,6 +366,9 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
 
     const Effect* effect = findEffect(footprintType);
     const size_t n = footprint->size();
+    if (effect && (effect->record == Record::Destructible || effect->record == Record::CollapsibleSource) && n >= 2 &&
+        frame.inside)
+        analysis.rocks.push_back({location, (int32_t)(n / 2)});
     for (size_t i = 0; i < n; i += 2) {
         if (i + 1 >= n)
             fatalError("Odd number of coordinates for footprint %s %s.\n", footprintType.c_str(), objectName.c_str());
@@ -382,4 +385,20 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
         if (cells) cells->push_back(cell.playCellY * analysis.gridWidth + cell.playCellX);
     }
     return (int)(n / 2);
+}
+
+bool footprintGridCells(const MapAnalysis& analysis, const std::string& footprintType, const std::string& objectName,
+                        float x, float y, std::vector<int32_t>& cells) {
+    bool variant = false;
+    const Footprint* footprint = findFootprint(analysis, footprintType, objectName, objectName, variant);
+    if (!footprint) return false;
+    const FootprintFrame frame = FootprintFrame::of(x, y, kUnturned);
+    if (!frame.inside) return true;
+    for (size_t i = 0; i + 1 < footprint->size(); i += 2) {
+        float px = 0.0f, py = 0.0f;
+        frame.point((*footprint)[i], (*footprint)[i + 1], px, py);
+        const MapPoint cell = MapPoint::fromMap(px, py);
+        if (analysis.inGrid(cell)) cells.push_back(cell.playCellY * analysis.gridWidth + cell.playCellX);
+    }
+    return true;
 }

@@ -134,8 +134,16 @@ struct MapAnalysis {
     /// Height of each terrain point, indexed like heightLevels; empty when the
     /// map has no (valid) t3SyncHeightMap.
     std::vector<uint16_t> terrainHeights;
+    /// [Size: gridWidth*gridHeight, or empty] the level of each cell where
+    /// the levels come per cell (the game's terrain heights) rather than per
+    /// terrain point; cellLevel reads it when set.
+    std::vector<uint8_t> cellLevels;
     std::vector<uint8_t> cellFlags;     ///< [Size: gridWidth*gridHeight*7] index (y*gridWidth + x)*7 + type; 1 open
     int32_t openCellCount[kPathTypeCount] = {0, 0, 0, 0, 0, 0, 0};
+
+    /// Why the map's input was refused, in one line, where its reader says
+    /// (a game-grids file); empty otherwise.
+    std::string refusal;
 
     uint32_t limitsReported = 0;  ///< LimitReport bits: which reader limits were hit and reported
 
@@ -148,6 +156,13 @@ struct MapAnalysis {
     std::vector<PlacedBlocker> placedBlockers;  ///< in file order
     /// One point per cell a mineral field or geyser covers (its footprint), as stamped.
     std::vector<MapPoint> resourceCells;
+    /// Every destructible placed (rocks, debris, collapsible towers): where it
+    /// stands and how many cells its footprint covers.
+    struct Rock {
+        MapPoint location;
+        int32_t cells = 0;
+    };
+    std::vector<Rock> rocks;
     float totalMinerals = 0.0f, totalGas = 0.0f;
     std::vector<Base> bases;
 
@@ -194,6 +209,13 @@ struct MapAnalysis {
     // ---- map-file readers (0 success, -1 failure) ----
     /// True while `count` stays below `limit`; at the limit, warns once (per `bit`) that `what` beyond it is ignored.
     bool belowLimit(size_t count, size_t limit, uint32_t bit, const char* what);
+    /// Fixes the map size, the playable area (left <= x < right, bottom <= y
+    /// < top, map cells) and with it the process-wide playable origin.
+    void setMapArea(int32_t width, int32_t height, int32_t left, int32_t bottom, int32_t right, int32_t top);
+    /// Makes this map's playable origin the process-wide one again, for a
+    /// caller that keeps several analyses and goes back to an older one
+    /// (every MapPoint made from now on counts from it).
+    void makeOriginCurrent() const;
     int readMapInfo(ArchiveHandle archive);
     int parseMapInfo(const uint8_t* data, size_t size);
     int readHeightMap(ArchiveHandle archive);
@@ -219,8 +241,9 @@ struct MapAnalysis {
     void parsePlacedObject(int dialect, const pugi::xml_node& element);
     /// Cliff level of the terrain point nearest to a point made from map coordinates.
     uint8_t terrainLevelAt(const MapPoint& point) const;
-    /// Cliff level a grid cell stands on: that of the centre of its 2 x 2 block
-    /// of map cells, as the terrain pass reads it (0 without a height map).
+    /// Cliff level a grid cell stands on: its own where cellLevels holds the
+    /// levels per cell; else that of the centre of its 2 x 2 block of map
+    /// cells, as the terrain pass reads it (0 without a height map).
     uint8_t cellLevel(int32_t x, int32_t y) const;
     /// Cuts one ramp of t3Terrain.xml into the cell flags.
     void applyRamp(const pugi::xml_node& ramp);

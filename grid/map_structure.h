@@ -69,17 +69,21 @@ struct WallBuilding {
 enum WallKind : int32_t { MainRampWall, NaturalWall };
 
 /// A wall-off of one start location, proved on the grid it was found on: the
-/// Terran wall at the top of the main ramp (depots and a barracks, sealed
-/// with the depots raised and the add-on not built) or the Protoss wall
-/// across the natural choke (a pylon powering 3 x 3 and 2 x 2 structures,
-/// one cell left open). No buildings: none was found, and `reason` says why.
+/// Terran wall that seals the home (depots and a barracks at the main ramp's
+/// top, a group more per other way out; sealed with the depots raised and
+/// the add-ons not built) or the Protoss wall that closes the home and the
+/// natural (3 x 3 and 2 x 2 structures, each within power of a pylon, one
+/// cell left open). No buildings: none was found, and `reason` says why.
 struct Wall {
     int32_t startLocation = -1;
     WallKind kind = MainRampWall;
     std::vector<WallBuilding> buildings;
     bool hasAddon = false;
-    MapPoint addon;  ///< centre of the barracks' add-on (Terran)
+    /// Centre of the first barracks' add-on (Terran); every barracks keeps
+    /// the room of its own, at its centre + (2.5, -0.5).
+    MapPoint addon;
     bool hasGap = false;
     MapPoint gap;    ///< centre of the one open cell (Protoss)
+    int32_t groups = 0;  ///< passages the wall closes: one group of buildings each
     std::string reason;
 };

@@ -15,6 +15,7 @@ uint8_t MapAnalysis::terrainLevelAt(const MapPoint& point) const {
 }
 
 uint8_t MapAnalysis::cellLevel(int32_t x, int32_t y) const {
+    if (!cellLevels.empty()) return inGrid(x, y) ? cellLevels[(size_t)y * (size_t)gridWidth + (size_t)x] : 0;
     if (heightLevels.size() != (size_t)gridPointsWide * (size_t)gridPointsHigh || heightLevels.empty()) return 0;
     // The block of map cells 2i..2i+1 has its centre at terrain point 2i + 1.
     const int32_t mapX = x + playableLeft, mapY = y + playableBottom;

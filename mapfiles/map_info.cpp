@@ -69,16 +69,21 @@ int MapAnalysis::parseMapInfo(const uint8_t* data, size_t size) {
         return -1;
     }
 
-    mapWidth = (int32_t)width;
-    mapHeight = (int32_t)height;
+    setMapArea((int32_t)width, (int32_t)height, (int32_t)left, (int32_t)bottom, (int32_t)right, (int32_t)top);
+    return 0;
+}
+
+void MapAnalysis::setMapArea(int32_t width, int32_t height, int32_t left, int32_t bottom, int32_t right, int32_t top) {
+    mapWidth = width;
+    mapHeight = height;
     mapPointsWide = mapWidth + 1;
     mapPointsHigh = mapHeight + 1;
-    gridWidth = (int32_t)(right - left);
-    gridHeight = (int32_t)(top - bottom);
+    gridWidth = right - left;
+    gridHeight = top - bottom;
     gridPointsWide = gridWidth + 1;
     gridPointsHigh = gridHeight + 1;
-    playableLeft = (int32_t)left;
-    playableBottom = (int32_t)bottom;
+    playableLeft = left;
+    playableBottom = bottom;
     playableLeftF = (float)left;
     playableBottomF = (float)bottom;
     pixelsPerCell = 8;
@@ -98,5 +103,11 @@ int MapAnalysis::parseMapInfo(const uint8_t* data, size_t size) {
     origin.pixelX = 0;
     origin.pixelY = 0;
     playableMinPoint = origin;
-    return 0;
+}
+
+void MapAnalysis::makeOriginCurrent() const {
+    playableLeft = playableMinPoint.pointX == kNoTerrainPoint ? 0 : playableMinPoint.pointX;
+    playableBottom = playableMinPoint.pointY == kNoTerrainPoint ? 0 : playableMinPoint.pointY;
+    playableLeftF = (float)playableLeft;
+    playableBottomF = (float)playableBottom;
 }

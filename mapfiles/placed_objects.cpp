@@ -12,6 +12,7 @@
 #include "grid/map_analysis.h"
 #include "mapfiles/map_archive.h"
 #include "mapfiles/map_limits.h"
+#include "mapfiles/unit_types.h"
 #include "mapfiles/xml_text.h"
 
 namespace {
@@ -65,40 +66,10 @@ bool endsWith(const std::string& text, const char* tail) {
     return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
 }
 
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-
 const char* identifier(const pugi::xml_node& element) {
     if (const char* id = attributeOf(element, "id")) return id;
     if (const char* id = attributeOf(element, "Id")) return id;  // the capitalised dialect's spelling
     return "(none)";
-}
-
-/// Resource kind of a unit type; false when the type makes no resource.
-/// Besides the classic names, current maps use many variants: every type
-/// containing "MineralField" is a mineral field and every type ending in
-/// "Geyser" a geyser, rich when the name says "Rich".
-bool resourceKind(int dialect, const std::string& unitType, ResourceKind& kind) {
-    if (contains(unitType, "MineralField")) {
-        const bool rich = contains(unitType, "Rich") || unitType == kDialects[dialect - 1].richMinerals;
-        kind = rich ? RichMinerals : Minerals;
-        return true;
-    }
-    if (endsWith(unitType, "Geyser")) {
-        kind = contains(unitType, "Rich") ? RichGas : Gas;
-        return true;
-    }
-    return false;
-}
-
-/// The amount a type name ends with ("MineralField750" -> 750); false when none.
-bool amountFromTypeName(const std::string& unitType, float& amount) {
-    size_t start = unitType.size();
-    while (start > 0 && unitType[start - 1] >= '0' && unitType[start - 1] <= '9') --start;
-    if (start == unitType.size()) return false;
-    const float value = std::strtof(unitType.c_str() + start, nullptr);
-    if (!std::isfinite(value)) return false;
-    amount = value;
-    return true;
 }
 
 /// Map degrees from the file's radians: 0 points along +y in the file and is
@@ -246,7 +217,7 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
         return;
     }
     ResourceKind kind = Minerals;
-    if (!resourceKind(dialect, unitType, kind)) return;
+    if (!resourceKindOfType(unitType, kDialects[dialect - 1].richMinerals, kind)) return;
     if (!belowLimit(resources.size(), kMaxResources, kReportedResources, "mineral fields and geysers")) return;
 
     const bool insidePoints = location.playPointX >= 0 && location.playPointX < gridPointsWide &&
@@ -259,12 +230,11 @@ void MapAnalysis::parsePlacedObject(int dialect, const pugi::xml_node& element) 
     Resource resource;
     resource.location = location;
     resource.kind = kind;
-    const bool minerals = kind == Minerals || kind == RichMinerals;
     if (const char* amount = attributeOf(element, names.resources)) {
         const float value = std::strtof(amount, nullptr);
         resource.amount = std::isfinite(value) ? value : 0.0f;
-    } else if (!(minerals && amountFromTypeName(unitType, resource.amount))) {
-        resource.amount = floatConstant(minerals ? "defaultMineralAmount" : "defaultGeyserAmount");
+    } else {
+        resource.amount = defaultResourceAmount(*this, unitType, kind);
     }
     resource.level = terrainLevelAt(location);
     resources.push_back(resource);

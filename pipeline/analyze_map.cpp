@@ -8,6 +8,7 @@
 #include "analysis/walls/wall_steps.h"
 #include "grid/map_analysis.h"
 #include "log/log.h"
+#include "mapfiles/game_grids_loader.h"
 #include "mapfiles/map_archive.h"
 #include "paths/shortest_paths.h"
 
@@ -37,18 +38,16 @@ void analyseLoadedMap(MapAnalysis& map) {
     findWalls(map);
 }
 
-}  // namespace
-
-int analyzeMap(const std::string& path) {
-    MapPathParts parts;
-    if (!splitMapPath(path, parts)) return -1;
-
+/// Replaces currentAnalysis with a new analysis named by `parts`, fills it
+/// with `load` and runs every later step.
+template <typename Load>
+int analyseNew(const MapPathParts& parts, const Load& load) {
     currentAnalysis.reset();  // the previous map goes before the next is made
     currentAnalysis = std::make_unique<MapAnalysis>(parts.directory, parts.baseName, parts.fileName);
 
     int loaded = -1;
     try {
-        loaded = loadMapFiles(*currentAnalysis);
+        loaded = load(*currentAnalysis);
         analyseLoadedMap(*currentAnalysis);
     } catch (const std::bad_alloc&) {
         // Allocation failure ends this map, not the program: what was made of
@@ -63,4 +62,37 @@ int analyzeMap(const std::string& path) {
     if (viewHooks.showAnalysis) viewHooks.showAnalysis();
     if (viewHooks.fillStartLocationCombos) viewHooks.fillStartLocationCombos();
     return loaded;
+}
+
+}  // namespace
+
+int analyzeMap(const std::string& path) {
+    MapPathParts parts;
+    if (!splitMapPath(path, parts)) return -1;
+    if (parts.extension == kGameGridsExtension) {
+        return analyseNew(parts, [&](MapAnalysis& map) {
+            GameGrids grids;
+            std::string error;
+            if (readGameGridsFile(path, grids, error) != 0) {
+                map.mapName = map.baseName;
+                map.refusal = error;
+                logWarning("%s\n", error.c_str());
+                return -1;
+            }
+            return loadGameGrids(map, grids);
+        });
+    }
+    return analyseNew(parts, [](MapAnalysis& map) { return loadMapFiles(map); });
+}
+
+int analyzeGameGrids(const GameGrids& grids, const std::string& source) {
+    MapPathParts parts;
+    if (!splitMapPath(source, parts) || parts.extension != kGameGridsExtension) {
+        // A name, not a path: it stands for the file's name.
+        parts = MapPathParts();
+        parts.baseName = source.empty() ? std::string("game-grids") : source;
+        parts.extension = kGameGridsExtension;
+        parts.fileName = parts.baseName + parts.extension;
+    }
+    return analyseNew(parts, [&](MapAnalysis& map) { return loadGameGrids(map, grids); });
 }

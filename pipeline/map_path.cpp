@@ -8,8 +8,12 @@ static bool endsWith(const std::string& s, const char* suffix) {
 
 bool isMapPath(const std::string& path) { return endsWith(path, ".s2ma") || endsWith(path, ".SC2Map"); }
 
+bool isGameGridsPath(const std::string& path) { return endsWith(path, kGameGridsExtension); }
+
+bool isMapInput(const std::string& path) { return isMapPath(path) || isGameGridsPath(path); }
+
 bool splitMapPath(const std::string& path, MapPathParts& parts) {
-    if (!isMapPath(path)) return false;
+    if (!isMapInput(path)) return false;
     size_t dot = path.rfind('.');
     size_t sep = path.find_last_of("/\\");  // whichever separator comes last
     size_t nameStart = sep == std::string::npos ? 0 : sep + 1;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "analysis/walls/wall_grid.h"
 #include "render/color_math.h"
 #include "render/text_placement.h"
 #include "ui/uv/backends.h"
@@ -78,7 +79,8 @@ void layOutLabels(const MapAnalysis& map, const Wall& wall, const MapViewSource&
         widest = std::max(widest, label.width);
         labels.push_back(label);
     }
-    if (wall.hasAddon) around = unite(around, footprintBox(map, wall.addon, 2));
+    for (const WallBuilding& b : wall.buildings)
+        if (b.type == Barracks) around = unite(around, footprintBox(map, addonCenter(b.center), 2));
     if (wall.hasGap) around = unite(around, footprintBox(map, wall.gap, 1));
     const bool right = around.x1 + kColumnGap + widest < view.textureWidth - 1;
 
@@ -153,7 +155,8 @@ void drawWalls(SDL_Renderer* renderer, const MapAnalysis& map, const MapViewSour
     }
     for (const Wall* wall : shownWalls) {
         for (const WallBuilding& b : wall->buildings) outlineBox(footprintBox(map, b.center, b.size), wallColor, fills);
-        if (wall->hasAddon) dashedBox(footprintBox(map, wall->addon, 2), addonColor, fills);
+        for (const WallBuilding& b : wall->buildings)
+            if (b.type == Barracks) dashedBox(footprintBox(map, addonCenter(b.center), 2), addonColor, fills);
         if (wall->hasGap) {
             const PixelBox gap = footprintBox(map, wall->gap, 1);
             fills.add(gap.x0, gap.y0, gap.x1, gap.y1, gapColor);

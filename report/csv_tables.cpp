@@ -132,8 +132,12 @@ MapReport buildMapReport(MapAnalysis& map, const std::string& file) {
         for (const WallBuilding& b : wall.buildings)
             report.walls.push_back(
                 {start, kind, buildingName(b.type), csvDecimal(b.center.x), csvDecimal(b.center.y), csvInteger(b.size)});
-        if (wall.hasAddon)
-            report.walls.push_back({start, kind, "addon", csvDecimal(wall.addon.x), csvDecimal(wall.addon.y), "2"});
+        // Every barracks' add-on (the first one's is the wall's `addon`).
+        for (const WallBuilding& b : wall.buildings)
+            if (b.type == Barracks) {
+                const MapPoint addon = addonCenter(b.center);
+                report.walls.push_back({start, kind, "addon", csvDecimal(addon.x), csvDecimal(addon.y), "2"});
+            }
         if (wall.hasGap)
             report.walls.push_back({start, kind, "gap", csvDecimal(wall.gap.x), csvDecimal(wall.gap.y), "1"});
     }

@@ -88,6 +88,7 @@ Json wallsJson(const MapAnalysis& map) {
             entry["addon"] = wall.hasAddon ? point(wall.addon) : Json(nullptr);
         else
             entry["gap"] = wall.hasGap ? point(wall.gap) : Json(nullptr);
+        entry["groups"] = wall.groups;
         if (wall.buildings.empty()) entry["reason"] = wall.reason;
         list.push_back(std::move(entry));
     }

@@ -3,7 +3,10 @@
 // walkable and buildable cells agree with the game's, map by map.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,49 @@
 #include "tools/truth/twin_truth.h"
 #include "tools/truth/comparison.h"
 #include "tools/truth/footprint_fit.h"
+#include "tools/truth/game_grids_comparison.h"
+#include "tools/truth/truth_game_grids.h"
+
+namespace {
+
+/// Each truth map analysed from its archive and from its game grids (files
+/// written into a temporary folder), compared; the exit status of the run.
+int compareGameGrids(const std::string& root) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path folder = fs::temp_directory_path(ec) / ("tessary-game-grids-" + std::to_string((long)getpid()));
+    std::vector<std::string> failures;
+    const std::vector<std::string> files = writeTruthGameGrids(root, folder.string(), failures);
+    std::vector<std::pair<std::string, GameGridsComparison>> rows;
+    std::string problems;
+    for (const std::string& file : files) {
+        const std::string name = fs::path(file).stem().string();
+        TruthData truth;
+        std::string error;
+        if (readTruthFolder(root + "/" + name, truth, error) != 0) {
+            failures.push_back(name + ": " + error);
+            continue;
+        }
+        GameGridsComparison c = compareGameGridsWithArchive(truth, file, error);
+        if (!error.empty()) {
+            failures.push_back(name + ": " + error);
+            continue;
+        }
+        for (const std::string& line : c.notes) problems += name + ": " + line + "\n";
+        for (const std::string& line : c.tableProblems) problems += name + ": " + line + "\n";
+        for (const std::string& line : c.wallProblems) problems += name + ": wall of " + line + "\n";
+        rows.push_back({name, std::move(c)});
+    }
+    fs::remove_all(folder, ec);
+    std::fputs(gameGridsTable(rows).c_str(), stdout);
+    std::fputs(problems.c_str(), stdout);
+    for (const std::string& failure : failures) std::fprintf(stderr, "Cannot check %s\n", failure.c_str());
+    bool held = !rows.empty() && failures.empty();
+    for (const auto& row : rows) held = held && row.second.holds();
+    return held ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Compares the analysis of real maps with the grids the game reported for them."};
@@ -34,6 +80,10 @@ int main(int argc, char** argv) {
     bool fit = false;
     app.add_flag("--fit-footprints", fit,
                  "Propose doodad footprints (in each doodad's own frame) that agree better with the game's grids");
+    bool gameGrids = false;
+    app.add_flag("--game-grids", gameGrids,
+                 "Analyse each map from its game grids too (as a bot would write them) and compare the bases, "
+                 "start-location tables, regions and walls with those from its archive");
     CLI11_PARSE(app, argc, argv);
 
     initKnownNames();
@@ -42,6 +92,7 @@ int main(int argc, char** argv) {
         readConfigurationFrom({".", TESSARY_RUNTIME_DIR});
     else
         readConfiguration(config);
+    if (gameGrids) return compareGameGrids(root);
     // Per map, while its analysis is current: the causes of its wrong cells
     // and the symmetries of its game grid, printed after the table.
     std::string causes = "\nwrong cells by cause (walk +open +block | build +open +block):\n";

@@ -20,6 +20,28 @@ MapPoint centreOf(const MapAnalysis& map, const std::vector<int32_t>& cells) {
     return MapPoint::fromMap((float)(sx / n) + playableLeftF, (float)(sy / n) + playableBottomF);
 }
 
+/// The cliff level ground units stand on at grid cell (x, y). A walkable
+/// cell can read level 0 (its block's middle point lies in a hole beside a
+/// ramp's end) where the ground around it is a level of the ramp: such a
+/// cell stands on the level most of its walkable neighbours off the ramps
+/// stand on (the higher of two as common).
+int32_t standingLevel(const MapAnalysis& map, const std::vector<uint8_t>& onAnyRamp, int32_t x, int32_t y) {
+    const int32_t level = map.cellLevel(x, y);
+    if (level != 0) return level;
+    int32_t count[256] = {0};
+    for (int32_t dy = -1; dy <= 1; ++dy)
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+            const int32_t nx = x + dx, ny = y + dy;
+            if ((dx == 0 && dy == 0) || !map.inGrid(nx, ny) || !map.flag(nx, ny, GroundNoDestructibles)) continue;
+            if (onAnyRamp[(size_t)ny * (size_t)map.gridWidth + (size_t)nx]) continue;
+            ++count[map.cellLevel(nx, ny)];
+        }
+    int32_t best = 0;
+    for (int32_t l = 1; l < 256; ++l)
+        if (count[l] > 0 && (best == 0 || count[l] >= count[best])) best = l;
+    return best;
+}
+
 }  // namespace
 
 void findRamps(MapAnalysis& map) {
@@ -61,7 +83,7 @@ void findRamps(MapAnalysis& map) {
                 if (!map.inGrid(nx, ny)) continue;
                 const size_t n = (size_t)ny * (size_t)w + (size_t)nx;
                 if (onAnyRamp[n] || !map.flag(nx, ny, GroundNoDestructibles)) continue;
-                const int32_t level = map.cellLevel(nx, ny);
+                const int32_t level = standingLevel(map, onAnyRamp, nx, ny);
                 upper = std::max(upper, level);
                 lower = std::min(lower, level);
             }
@@ -81,7 +103,7 @@ void findRamps(MapAnalysis& map) {
                 const size_t n = (size_t)ny * (size_t)w + (size_t)nx;
                 if (onAnyRamp[n] || !map.flag(nx, ny, GroundNoDestructibles)) continue;
                 // Ground nearer the upper level than the lower one is the top.
-                if (2 * map.cellLevel(nx, ny) > upper + lower)
+                if (2 * standingLevel(map, onAnyRamp, nx, ny) > upper + lower)
                     besideUpper = true;
                 else
                     besideLower = true;

@@ -16,23 +16,25 @@ std::string describe(const char* what, const MapPoint& at) {
 }
 
 /// Marks the walkable, unmarked cells within kStandIn of `point` in `into`.
-void cellsNear(const WallGrid& grid, const MapPoint& point, const std::vector<uint8_t>& blocked,
-               std::vector<int32_t>& into) {
+void cellsNear(const WallGrid& grid, const std::vector<uint8_t>& walk, const MapPoint& point,
+               const std::vector<uint8_t>& blocked, std::vector<int32_t>& into) {
     const int32_t px = grid.cellX(point.x), py = grid.cellY(point.y);
     for (int32_t y = py - kStandIn; y <= py + kStandIn; ++y)
         for (int32_t x = px - kStandIn; x <= px + kStandIn; ++x)
-            if (grid.walkable(x, y) && !blocked[grid.index(x, y)]) into.push_back((int32_t)grid.index(x, y));
+            if (grid.contains(x, y) && walk[grid.index(x, y)] && !blocked[grid.index(x, y)])
+                into.push_back((int32_t)grid.index(x, y));
 }
 
 }  // namespace
 
 bool reachesAny(const WallGrid& grid, const std::vector<uint8_t>& blocked, const MapPoint& from,
-                const std::vector<MapPoint>& to) {
+                const std::vector<MapPoint>& to, bool standing) {
+    const std::vector<uint8_t>& walk = standing && grid.standing.size() == grid.walk.size() ? grid.standing : grid.walk;
     std::vector<uint8_t> seen(grid.walk.size(), 0), goal(grid.walk.size(), 0);
     std::vector<int32_t> stack, ends;
-    for (const MapPoint& p : to) cellsNear(grid, p, blocked, ends);
+    for (const MapPoint& p : to) cellsNear(grid, walk, p, blocked, ends);
     for (int32_t c : ends) goal[(size_t)c] = 1;
-    cellsNear(grid, from, blocked, stack);
+    cellsNear(grid, walk, from, blocked, stack);
     for (int32_t c : stack) seen[(size_t)c] = 1;
     while (!stack.empty()) {
         const int32_t c = stack.back();
@@ -41,9 +43,9 @@ bool reachesAny(const WallGrid& grid, const std::vector<uint8_t>& blocked, const
         const int32_t x = c % grid.width, y = c / grid.width;
         const int32_t nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
         for (int k = 0; k < 4; ++k) {
-            if (!grid.walkable(nx[k], ny[k])) continue;
+            if (!grid.contains(nx[k], ny[k])) continue;
             const size_t n = grid.index(nx[k], ny[k]);
-            if (seen[n] || blocked[n]) continue;
+            if (!walk[n] || seen[n] || blocked[n]) continue;
             seen[n] = 1;
             stack.push_back((int32_t)n);
         }
@@ -74,19 +76,20 @@ std::vector<std::string> wallFaults(const WallGrid& grid, const Wall& wall, cons
         if (overlapping) faults.push_back(describe(what, center) + " overlaps another footprint");
     };
     for (const WallBuilding& b : wall.buildings) occupy(b.center, b.size, buildingName(b.type), true);
-    if (wall.hasAddon) occupy(wall.addon, 2, "the add-on", false);
+    // Every barracks keeps its add-on's room.
+    for (const WallBuilding& b : wall.buildings)
+        if (b.type == Barracks) occupy(addonCenter(b.center), 2, "the add-on", false);
     for (uint8_t& cell : blocked) cell = cell == 1;  // the add-on's room is open ground
 
     if (wall.kind == NaturalWall) {
-        const WallBuilding* pylon = nullptr;
-        for (const WallBuilding& b : wall.buildings)
-            if (b.type == Pylon) pylon = &b;
-        if (!pylon) {
-            faults.push_back("the wall has no pylon");
-        } else {
-            for (const WallBuilding& b : wall.buildings)
-                if (b.type != Pylon && !powers(pylon->center, b.center))
-                    faults.push_back(describe(buildingName(b.type), b.center) + " is beyond the pylon's power");
+        bool anyPylon = false;
+        for (const WallBuilding& b : wall.buildings) anyPylon |= b.type == Pylon;
+        if (!anyPylon) faults.push_back("the wall has no pylon");
+        for (const WallBuilding& b : wall.buildings) {
+            if (b.type == Pylon || !anyPylon) continue;
+            bool powered = false;
+            for (const WallBuilding& p : wall.buildings) powered |= p.type == Pylon && powers(p.center, b.center);
+            if (!powered) faults.push_back(describe(buildingName(b.type), b.center) + " is beyond every pylon's power");
         }
         if (sides.hasNatural) {
             const int32_t hx = grid.cellX(sides.naturalHall.x), hy = grid.cellY(sides.naturalHall.y);
@@ -107,7 +110,7 @@ std::vector<std::string> wallFaults(const WallGrid& grid, const Wall& wall, cons
         faults.push_back(describe("the gap", wall.gap) + " is no open cell");
         return faults;
     }
-    if (!reachesAny(grid, blocked, sides.start, sides.enemies))
+    if (!reachesAny(grid, blocked, sides.start, sides.enemies, true))
         faults.push_back("with the gap open no ground unit gets out: the wall is closed");
     blocked[grid.index(gx, gy)] = 1;
     if (reachesAny(grid, blocked, sides.start, sides.enemies))

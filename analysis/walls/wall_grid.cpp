@@ -14,12 +14,32 @@ WallGrid wallGridOf(const MapAnalysis& map) {
     grid.height = map.gridHeight;
     const size_t cells = (size_t)grid.width * (size_t)grid.height;
     grid.walk.assign(cells, 0);
+    grid.standing.assign(cells, 0);
     grid.build.assign(cells, 0);
     if (map.cellFlags.size() != cells * kPathTypeCount) return grid;
-    for (size_t c = 0; c < cells; ++c) {
-        grid.walk[c] = map.cellFlags[c * kPathTypeCount + Ground];
-        grid.build[c] = map.cellFlags[c * kPathTypeCount + Buildable];
+    // The cells within the round footprint of some rock; a rock whose
+    // footprint is no square keeps all of it (every cell as far as it reaches).
+    std::vector<uint8_t> round(cells, 0);
+    for (const MapAnalysis::Rock& rock : map.rocks) {
+        const int32_t side = (int32_t)std::lround(std::sqrt((double)rock.cells));
+        const bool square = side * side == rock.cells;
+        const float radius = (float)side * 0.5f + 0.1875f;
+        const float gx = rock.location.x - (float)grid.left, gy = rock.location.y - (float)grid.bottom;
+        for (int32_t y = (int32_t)std::floor(gy) - side - 1; y <= (int32_t)std::floor(gy) + side + 1; ++y)
+            for (int32_t x = (int32_t)std::floor(gx) - side - 1; x <= (int32_t)std::floor(gx) + side + 1; ++x) {
+                if (!grid.contains(x, y)) continue;
+                const float dx = (float)x + 0.5f - gx, dy = (float)y + 0.5f - gy;
+                if (!square || dx * dx + dy * dy <= radius * radius) round[grid.index(x, y)] = 1;
+            }
     }
+    for (int32_t y = 0; y < grid.height; ++y)
+        for (int32_t x = 0; x < grid.width; ++x) {
+            const size_t c = grid.index(x, y);
+            grid.standing[c] = map.cellFlags[c * kPathTypeCount + Ground];
+            grid.build[c] = map.cellFlags[c * kPathTypeCount + Buildable];
+            const bool rock = map.cellFlags[c * kPathTypeCount + GroundNoDestructibles] && !grid.standing[c];
+            grid.walk[c] = grid.standing[c] || (rock && !round[c]);
+        }
     return grid;
 }
 

@@ -1,7 +1,6 @@
-// The cells a wall is planned and proved on: who can walk there (rocks and
-// resources standing) and where a building can stand, over a rectangle of
-// map cells. Built from our own grid for the analysis, and from the game's
-// grids for the truth check.
+// The cells a wall is planned and proved on: who can walk there and where a
+// building can stand, over a rectangle of map cells. Built from our own grid
+// for the analysis, and from the game's grids for the truth check.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,7 +11,11 @@
 struct WallGrid {
     int32_t left = 0, bottom = 0;     ///< map cell of index 0
     int32_t width = 0, height = 0;    ///< [Units: cells]
-    std::vector<uint8_t> walk, build;  ///< [Size: width*height] index y*width + x (grid cells), 1 open
+    /// [Size: width*height] index y*width + x (grid cells), 1 open. `walk`:
+    /// where ground units pass when a game starts, the seal a wall must make;
+    /// `standing`: the same where the footprints of rocks are only ours to
+    /// guess, the way a natural wall's gap must leave (see wallGridOf).
+    std::vector<uint8_t> walk, standing, build;
 
     bool contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     size_t index(int32_t x, int32_t y) const { return (size_t)y * (size_t)width + (size_t)x; }
@@ -23,7 +26,13 @@ struct WallGrid {
     int32_t cellY(float mapY) const;
 };
 
-/// Our grid: the Ground layer (rocks and resources standing) and Buildable.
+/// Our grid: the Ground layer (resources and rocks standing) and Buildable.
+/// A rock's footprint is ours, a square, where the game's is round: a disc
+/// of about the square's half side and 0.19 (a 6 x 6 rock's radius is
+/// 3.19), which leaves the corner cells of a square of six or more open. A
+/// wall's seal counts the cells of square rocks outside their discs as open,
+/// the gap's way out counts them closed, so that a wall holds whichever way
+/// the game draws the rock.
 WallGrid wallGridOf(const MapAnalysis& map);
 
 /// The footprint of a building of `size` centred at `center`: its

@@ -1,51 +1,134 @@
-// The wall search: iterative deepening on the number of footprints, two
-// ways. First the cells of the narrowest cut are covered in order along it
-// (quick, and walls that follow the passage's narrowest line). Then, for
-// fewer footprints than that took, every set across the ways units take: at
-// each step a side-step search finds a way from the `from` cells to the `to`
-// cells; every closing set must cover a cell of that way, so the next
-// footprint is one of those that do. Sets already tried in another order are
-// skipped.
+// The exact wall search: iterative deepening on the number of structures
+// and, within it, of 3 x 3 pieces; depth-first placement across the way a
+// unit still takes; a bound from the narrowest cut left.
+//
+// Why the bound holds. The cells a set of footprints must still close form
+// a cut between the `from` and the `to` cells; its cheapest price is the
+// maximum flow with closable cells at 1 (the gap's cells beyond the
+// buildable ones at kGapPrice each, the rest without limit). A cut of a
+// grid crossed by side steps is a chain of cells joined at sides or corners
+// across the passage. A k x k footprint placed somewhere shortens the
+// cheapest chain by at most k cells: take the cheapest chain once the
+// footprint stands; from the first of its cells inside the footprint to
+// the last, replace it by a straight or diagonal run inside the footprint
+// (at most k cells, each closable at price 1): a chain of the passage
+// without the footprint, at most k dearer. So footprints of sides s1, s2,
+// ... close a cut of price c only if s1 + s2 + ... >= c, the gap counting 1.
 #include "analysis/walls/wall_search.h"
 
 #include <algorithm>
-#include <set>
+#include <map>
 
-#include "analysis/walls/wall_cut.h"
+#include "analysis/walls/cell_flow.h"
 
 namespace {
 
-struct Search {
+/// A cell only the gap can close costs this much more than a buildable one:
+/// more than every footprint of a wall together can take (a cut of at most
+/// this much is one gap and the rest), so one flow tells both apart.
+constexpr int32_t kGapPrice = 64;
+
+struct Search final : WallLeaf {
     const WallProblem& problem;
     const WallGrid& grid;
-    const std::function<bool(const std::vector<WallPiece>&)>& accept;
-    std::vector<uint8_t> occupied;   ///< footprint cells placed (and an add-on's room)
-    std::vector<WallPiece> pieces;
-    std::set<std::vector<int64_t>> tried;
-    std::vector<int32_t> fromCells, depth, queue;
+    const std::function<bool(const WallLeaf&)>& accept;
+    std::vector<uint8_t> occupied;      ///< 1 a footprint or the gap, 2 an add-on's room (kept open)
+    std::vector<uint8_t> forbidden[3];  ///< per side - 1, per south-west cell: left out of this branch
+    std::vector<WallPiece> placed;
+    CellFlow flow;
+    std::vector<int32_t> depth, queue;
     std::vector<uint32_t> seen;
     uint32_t epoch = 0;
-    int32_t nodes = 0, bound = 0;
-    bool outOfBudget = false;
+    int32_t bound = 0, bigs = 0;  ///< this round's count of structures and of 3 x 3 pieces
+    int32_t count[4] = {0, 0, 0, 0};  ///< pieces placed, per side
+    std::map<std::vector<int64_t>, int32_t> cuts;  ///< the narrowest cut left, per set of pieces placed
+    std::vector<int64_t> key;
 
-    int32_t count(int32_t size) const {
-        int32_t n = 0;
-        for (const WallPiece& p : pieces) n += p.size == size;
-        return n;
+    Search(const WallProblem& p, const std::function<bool(const WallLeaf&)>& a)
+        : problem(p), grid(*p.grid), accept(a) {
+        const size_t cells = grid.walk.size();
+        occupied.assign(cells, 0);
+        for (auto& f : forbidden) f.assign(cells, 0);
+        depth.assign(cells, 0);
+        seen.assign(cells, 0);
+        flow.reset(grid.width, grid.height, problem.cells);
     }
 
-    /// A shortest way from `from` to `to` through open cells, `to` end
+    // ---- WallLeaf ----
+    const std::vector<WallPiece>& pieces() const override { return placed; }
+    int32_t spare() const override { return bound - structures(); }
+    bool fits(const WallPiece& piece) const override { return fitsAt(piece); }
+    bool gapStaysOpen(const std::vector<WallPiece>& more) const override {
+        Search& self = const_cast<Search&>(*this);
+        for (const WallPiece& p : more) self.mark(p, 1);
+        const WallPiece* gap = gapPiece();
+        if (gap) self.mark(*gap, 0);
+        const bool open = !self.leak(true).empty();
+        if (gap) self.mark(*gap, 1);
+        for (const WallPiece& p : more) self.mark(p, 0);
+        return open;
+    }
+
+    WallOrder rank(int32_t x2, int32_t y2) const override { return problem.rank(x2, y2); }
+
+    int32_t structures() const { return count[2] + count[3]; }
+    const WallPiece* gapPiece() const {
+        for (const WallPiece& p : placed)
+            if (p.size == 1) return &p;
+        return nullptr;
+    }
+
+    bool fitsAt(const WallPiece& piece) const {
+        for (int32_t y = piece.y; y < piece.y + piece.size; ++y)
+            for (int32_t x = piece.x; x < piece.x + piece.size; ++x) {
+                if (!grid.contains(x, y)) return false;
+                const size_t c = grid.index(x, y);
+                if (occupied[c] || !(piece.size == 1 ? problem.gapRoom[c] : problem.room[c])) return false;
+            }
+        if (piece.size == 3 && problem.addons)
+            for (int32_t y = piece.y; y < piece.y + 2; ++y)
+                for (int32_t x = piece.x + 3; x < piece.x + 5; ++x)
+                    if (!grid.contains(x, y) || occupied[grid.index(x, y)] || !problem.addonRoom[grid.index(x, y)])
+                        return false;
+        return true;
+    }
+
+    void mark(const WallPiece& piece, uint8_t value) {
+        for (int32_t y = piece.y; y < piece.y + piece.size; ++y)
+            for (int32_t x = piece.x; x < piece.x + piece.size; ++x) occupied[grid.index(x, y)] = value;
+        if (piece.size == 3 && problem.addons)
+            for (int32_t y = piece.y; y < piece.y + 2; ++y)
+                for (int32_t x = piece.x + 3; x < piece.x + 5; ++x) occupied[grid.index(x, y)] = value ? 2 : 0;
+    }
+
+    void place(const WallPiece& piece) {
+        mark(piece, 1);
+        placed.push_back(piece);
+        ++count[piece.size];
+    }
+    void lift() {
+        const WallPiece piece = placed.back();
+        placed.pop_back();
+        --count[piece.size];
+        mark(piece, 0);
+    }
+
+    /// A shortest way from `from` to `to` through open cells (with
+    /// `standing`, only those units pass when a game starts), `to` end
     /// first; empty when closed. Of the shortest ways it takes the one the
     /// search's order prefers (its end, then each step back), so that twin
     /// passages give twin ways.
-    std::vector<int32_t> leak() {
+    std::vector<int32_t> leak(bool standing = false) {
+        auto passes = [&](size_t c) {
+            return problem.walk[c] && occupied[c] != 1 && (!standing || problem.standing[c]);
+        };
         if (++epoch == 0) {
             std::fill(seen.begin(), seen.end(), 0);
             epoch = 1;
         }
         queue.clear();
-        for (int32_t c : fromCells)
-            if (!occupied[(size_t)c]) {
+        for (int32_t c : problem.cells)
+            if (problem.from[(size_t)c] && passes((size_t)c)) {
                 seen[(size_t)c] = epoch;
                 depth[(size_t)c] = 0;
                 queue.push_back(c);
@@ -69,7 +152,7 @@ struct Search {
             for (int k = 0; k < 4; ++k) {
                 if (!grid.contains(nx[k], ny[k])) continue;
                 const size_t n = grid.index(nx[k], ny[k]);
-                if (seen[n] == epoch || !problem.walk[n] || occupied[n]) continue;
+                if (seen[n] == epoch || !passes(n)) continue;
                 seen[n] = epoch;
                 depth[n] = depth[(size_t)c] + 1;
                 queue.push_back((int32_t)n);
@@ -93,48 +176,66 @@ struct Search {
         return way;
     }
 
-    bool fits(const WallPiece& piece) const {
-        for (int32_t y = piece.y; y < piece.y + piece.size; ++y)
-            for (int32_t x = piece.x; x < piece.x + piece.size; ++x) {
-                if (!grid.contains(x, y)) return false;
-                const size_t c = grid.index(x, y);
-                if (occupied[c] || (piece.size == 1 ? !problem.walk[c] : !problem.room[c])) return false;
-            }
-        // A barracks keeps the room of its add-on: the 2 x 2 east of its lower two rows.
-        if (piece.size == 3 && problem.bigNeeded)
-            for (int32_t y = piece.y; y < piece.y + 2; ++y)
-                for (int32_t x = piece.x + 3; x < piece.x + 5; ++x)
-                    if (!grid.contains(x, y) || occupied[grid.index(x, y)] || !problem.addonRoom[grid.index(x, y)])
-                        return false;
-        return true;
+    /// The price of the narrowest cut left, or a value above `limit` once it passes it.
+    int32_t cutLeft(bool gapOpen, int32_t limit) {
+        const std::vector<int32_t>& cells = flow.cellsOf();
+        for (size_t v = 0; v < cells.size(); ++v) {
+            const size_t c = (size_t)cells[v];
+            const bool closed = occupied[c] == 1;
+            flow.fromSource[v] = !closed && problem.from[c];
+            flow.toSink[v] = !closed && problem.to[c];
+            int32_t price = CellFlow::kUnlimited;
+            if (closed)
+                price = 0;
+            else if (problem.from[c] || problem.to[c] || occupied[c] == 2)
+                price = CellFlow::kUnlimited;
+            else if (problem.room[c])
+                price = 1;
+            else if (gapOpen && problem.gapRoom[c])
+                price = kGapPrice;
+            flow.capacity[v] = price;
+        }
+        return flow.run(limit);
     }
 
-    void mark(const WallPiece& piece, uint8_t value) {
-        for (int32_t y = piece.y; y < piece.y + piece.size; ++y)
-            for (int32_t x = piece.x; x < piece.x + piece.size; ++x) occupied[grid.index(x, y)] = value;
-        if (piece.size == 3 && problem.bigNeeded)
-            for (int32_t y = piece.y; y < piece.y + 2; ++y)
-                for (int32_t x = piece.x + 3; x < piece.x + 5; ++x) occupied[grid.index(x, y)] = value;
+    /// The narrowest cut left with the pieces placed: the rounds of larger
+    /// counts meet the same sets again, so each is measured once.
+    int32_t cutOfPlaced() {
+        key.clear();
+        for (const WallPiece& p : placed) key.push_back(((int64_t)p.size << 40) | ((int64_t)p.y << 20) | p.x);
+        std::sort(key.begin(), key.end());
+        auto known = cuts.find(key);
+        if (known != cuts.end()) return known->second;
+        const bool gapOpen = problem.gapNeeded && count[1] == 0;
+        const int32_t cut = cutLeft(gapOpen, 2 * kGapPrice + 3 * problem.maxBig + 2 * problem.maxSmall);
+        cuts.emplace(key, cut);
+        return cut;
     }
 
-    /// The add-on's room is open ground while the walls are tested.
-    std::vector<int32_t> leakWithAddonsOpen() {
-        std::vector<uint8_t> saved;
-        for (const WallPiece& p : pieces)
-            if (p.size == 3 && problem.bigNeeded)
-                for (int32_t y = p.y; y < p.y + 2; ++y)
-                    for (int32_t x = p.x + 3; x < p.x + 5; ++x) occupied[grid.index(x, y)] = 0;
-        std::vector<int32_t> way = leak();
-        for (const WallPiece& p : pieces)
-            if (p.size == 3 && problem.bigNeeded) mark(p, 1);
-        return way;
+    /// Whether the pieces placed can still close the passage within this
+    /// round's counts (see the head of this file); the cut is 0 when closed.
+    bool withinBound(int32_t& cut) {
+        const bool gapOpen = problem.gapNeeded && count[1] == 0;
+        const int32_t bigsLeft = bigs - count[3];
+        const int32_t smallsLeft = bound - structures() - bigsLeft;
+        if (bigsLeft < 0 || smallsLeft < 0) return false;
+        const int32_t reach = 3 * bigsLeft + 2 * std::min(smallsLeft, problem.maxSmall - count[2]);
+        cut = cutOfPlaced();
+        if (cut == 0) return true;
+        if (cut > (gapOpen ? kGapPrice : 0) + reach) return false;
+        int32_t cells = cut % kGapPrice;
+        if (gapOpen && cut < kGapPrice) cells = std::max(0, cells - 1);  // the gap on a buildable cell
+        // The 3 x 3 pieces still to come first, then 2 x 2 ones for the rest.
+        const int32_t smalls = (std::max(0, cells - 3 * bigsLeft) + 1) / 2;
+        return smalls <= problem.maxSmall - count[2] && structures() + bigsLeft + smalls <= bound;
     }
 
-    /// A wall closed without its 3 x 3: the 3 x 3 beside it (sharing a side
-    /// or a corner with one of its footprints), wherever it fits.
+    /// A wall closed with no 3 x 3 piece where one is needed: the 3 x 3
+    /// beside the wall (sharing a side or a corner with one of its
+    /// footprints), wherever it fits.
     bool besideTheWall() {
         std::vector<std::pair<WallOrder, WallPiece>> places;
-        for (const WallPiece& p : pieces)
+        for (const WallPiece& p : placed)
             for (int32_t y = p.y - 3; y <= p.y + p.size; ++y)
                 for (int32_t x = p.x - 3; x <= p.x + p.size; ++x)
                     places.push_back({problem.rank(2 * x + 3, 2 * y + 3), {x, y, 3}});
@@ -146,119 +247,74 @@ struct Search {
         auto same = [](const auto& a, const auto& b) { return a.second.x == b.second.x && a.second.y == b.second.y; };
         places.erase(std::unique(places.begin(), places.end(), same), places.end());
         for (const auto& [order, place] : places) {
-            if (!fits(place)) continue;
-            mark(place, 1);
-            pieces.push_back(place);
-            const bool found = complete() && accept(pieces);
-            pieces.pop_back();
-            mark(place, 0);
+            if (!fitsAt(place)) continue;
+            this->place(place);
+            const bool found = accept(*this);
+            lift();
             if (found) return true;
         }
         return false;
     }
 
-    std::vector<int64_t> key() const {
-        std::vector<int64_t> k;
-        for (const WallPiece& p : pieces) k.push_back(((int64_t)p.size << 40) | ((int64_t)p.y << 20) | p.x);
-        std::sort(k.begin(), k.end());
-        return k;
-    }
-
-    bool complete() {
-        const int32_t structures = (int32_t)pieces.size() - count(1);
-        if (structures < problem.minPieces || (problem.bigNeeded && count(3) != 1)) return false;
-        if (!problem.gapNeeded) return true;
-        if (count(1) != 1) return false;
-        // The gap must be the way through: with it open, units pass.
-        const WallPiece& gap = *std::find_if(pieces.begin(), pieces.end(), [](const WallPiece& p) { return p.size == 1; });
-        mark(gap, 0);
-        const bool through = !leakWithAddonsOpen().empty();
-        mark(gap, 1);
-        return through;
-    }
-
-    /// Whether one more footprint of `size` is allowed (1: the gap).
-    bool allowed(int32_t size) const {
-        if (size == 1) return problem.gapNeeded && count(1) == 0;
-        const int32_t structures = (int32_t)pieces.size() - count(1);
-        return structures < bound && (size == 3 ? count(3) < problem.maxBig : count(2) < problem.maxSmall);
-    }
-
-    /// Tries every footprint of `size` that covers grid cell (cx, cy) and
-    /// fits, going on with `next` after each; true once one leads to a wall.
-    template <typename Next>
-    bool tryAround(int32_t cx, int32_t cy, int32_t size, Next next) {
-        // The places in the search's order (at most 3 x 3 of them).
-        WallPiece places[9];
-        WallOrder ranks[9];
-        int32_t placed = 0;
-        for (int32_t dy = 0; dy < size; ++dy)
-            for (int32_t dx = 0; dx < size; ++dx) {
-                const WallPiece piece{cx - dx, cy - dy, size};
-                const WallOrder rank = problem.rank(2 * piece.x + size, 2 * piece.y + size);
-                int32_t i = placed++;
-                for (; i > 0 && rank < ranks[i - 1]; --i) {
-                    places[i] = places[i - 1];
-                    ranks[i] = ranks[i - 1];
-                }
-                places[i] = piece;
-                ranks[i] = rank;
-            }
-        for (int32_t i = 0; i < placed; ++i) {
-            const WallPiece& piece = places[i];
-            if (!fits(piece)) continue;
-            mark(piece, 1);
-            pieces.push_back(piece);
-            const bool found = next();
-            pieces.pop_back();
-            mark(piece, 0);
-            if (found || outOfBudget) return found;
-        }
-        return false;
-    }
-
-    /// Covers the cells of a narrowest cut in order: each step puts a
-    /// footprint (or the gap) on the first cut cell still open.
-    bool cover(const std::vector<int32_t>& cut) {
-        size_t next = 0;
-        while (next < cut.size() && occupied[(size_t)cut[next]]) ++next;
-        if (!tried.insert(key()).second) return false;
-        if (++nodes > problem.nodeBudget) {
-            outOfBudget = true;
+    /// A closed passage: the wall's pieces as this round counts them.
+    bool leaf() {
+        if (problem.gapNeeded && count[1] == 0) return false;  // closed for good: no gap can open it
+        if (count[3] < bigs) {
+            if (problem.bigNeeded && count[3] == 0 && bigs == 1 && structures() < bound) return besideTheWall();
             return false;
         }
-        const int32_t structures = (int32_t)pieces.size() - count(1);
-        if (next == cut.size()) {
-            if (!leakWithAddonsOpen().empty()) return false;
-            if (complete()) return accept(pieces);
-            return problem.bigNeeded && count(3) == 0 && structures < bound && besideTheWall();
-        }
-        const int32_t cx = cut[next] % grid.width, cy = cut[next] / grid.width;
-        for (int32_t size : {3, 2, 1})
-            if (allowed(size) && tryAround(cx, cy, size, [&] { return cover(cut); })) return true;
-        return false;
+        if (problem.gapNeeded && !gapStaysOpen({})) return false;  // the gap must be the way through
+        return accept(*this);
     }
 
     bool step() {
-        if (!tried.insert(key()).second) return false;
-        if (++nodes > problem.nodeBudget) {
-            outOfBudget = true;
-            return false;
-        }
-        const std::vector<int32_t> way = leakWithAddonsOpen();
-        if (way.empty()) {
-            if (complete()) return accept(pieces);
-            return problem.bigNeeded && count(3) == 0 && (int32_t)pieces.size() < bound && besideTheWall();
-        }
-        // Sizes in the order tried: the gap last, so that walls close first.
-        // Every place where a footprint covers a cell of the way.
+        int32_t cut = 0;
+        if (!withinBound(cut)) return false;
+        if (cut == 0) return leaf();
+        const std::vector<int32_t> way = leak();
+        if (way.empty()) return leaf();
+        std::vector<WallPiece> tried;  // left out of the branches after them, until this node is done
+        bool found = false;
+        const bool gapOpen = problem.gapNeeded && count[1] == 0;
         for (int32_t size : {3, 2, 1}) {
-            if (!allowed(size)) continue;
-            for (int32_t c : way)
-                if (tryAround(c % grid.width, c / grid.width, size, [&] { return step(); })) return true;
-            if (outOfBudget) return false;
+            if (size == 3 && count[3] >= bigs) continue;
+            if (size == 2 && (count[2] >= problem.maxSmall || structures() + 1 + (bigs - count[3]) > bound)) continue;
+            if (size == 1 && !gapOpen) continue;
+            for (int32_t c : way) {
+                // The places of a footprint of `size` over the cell, in the search's order.
+                const int32_t cx = c % grid.width, cy = c / grid.width;
+                WallPiece places[9];
+                WallOrder ranks[9];
+                int32_t n = 0;
+                for (int32_t dy = 0; dy < size; ++dy)
+                    for (int32_t dx = 0; dx < size; ++dx) {
+                        const WallPiece piece{cx - dx, cy - dy, size};
+                        const WallOrder rank = problem.rank(2 * piece.x + size, 2 * piece.y + size);
+                        int32_t i = n++;
+                        for (; i > 0 && rank < ranks[i - 1]; --i) {
+                            places[i] = places[i - 1];
+                            ranks[i] = ranks[i - 1];
+                        }
+                        places[i] = piece;
+                        ranks[i] = rank;
+                    }
+                for (int32_t i = 0; i < n && !found; ++i) {
+                    const WallPiece& piece = places[i];
+                    if (!grid.contains(piece.x, piece.y)) continue;
+                    uint8_t& left = forbidden[size - 1][grid.index(piece.x, piece.y)];
+                    if (left || !fitsAt(piece)) continue;
+                    place(piece);
+                    found = step();
+                    lift();
+                    left = 1;
+                    tried.push_back(piece);
+                }
+                if (found) break;
+            }
+            if (found) break;
         }
-        return false;
+        for (const WallPiece& p : tried) forbidden[p.size - 1][grid.index(p.x, p.y)] = 0;
+        return found;
     }
 };
 
@@ -272,38 +328,37 @@ WallOrder WallProblem::cellRank(int32_t cell) const {
     return rank(2 * (cell % grid->width) + 1, 2 * (cell / grid->width) + 1);
 }
 
-bool searchWall(const WallProblem& problem, const std::function<bool(const std::vector<WallPiece>&)>& accept,
-                bool& outOfBudget) {
-    const WallGrid& grid = *problem.grid;
-    Search search{problem, grid, accept, std::vector<uint8_t>(grid.walk.size(), 0), {}, {}, {},
-                  std::vector<int32_t>(grid.walk.size(), 0), {}, std::vector<uint32_t>(grid.walk.size(), 0)};
-    for (size_t c = 0; c < grid.walk.size(); ++c)
-        if (problem.from[c] && problem.walk[c]) search.fromCells.push_back((int32_t)c);
-    outOfBudget = false;
-    // First the fewest footprints that cover the narrowest cut; then, with a
-    // budget per count, sets of fewer footprints across the ways units take.
-    const std::vector<int32_t> cut = narrowestCut(problem);
-    int32_t covered = problem.maxPieces + 1;
-    for (int32_t bound = problem.minPieces; bound <= problem.maxPieces && !cut.empty(); ++bound) {
-        search.bound = bound;
-        search.tried.clear();
-        search.nodes = 0;
-        search.outOfBudget = false;
-        if (search.cover(cut)) {
-            covered = bound;
-            break;
+bool searchWall(const WallProblem& problem, const std::function<bool(const WallLeaf&)>& accept) {
+    if (!problem.grid || problem.cells.empty()) return false;
+    const int32_t fewest = wallLowerBound(problem);
+    if (fewest < 0) return false;
+    Search search(problem, accept);
+    for (int32_t n = std::max(1, fewest); n <= problem.maxStructures; ++n)
+        for (int32_t b = problem.bigNeeded ? 1 : 0; b <= std::min(problem.maxBig, n); ++b) {
+            search.bound = n;
+            search.bigs = b;
+            if (search.step()) return true;
         }
-        outOfBudget |= search.outOfBudget;
-    }
-    for (int32_t bound = problem.minPieces; bound < covered && problem.acrossWays; ++bound) {
-        search.bound = bound;
-        search.tried.clear();
-        // Bettering a wall the cut gave is worth a tenth of the budget.
-        search.nodes = covered <= problem.maxPieces ? problem.nodeBudget - problem.nodeBudget / 10 : 0;
-        search.outOfBudget = false;
-        if (search.step()) return true;
-        outOfBudget |= search.outOfBudget && covered > problem.maxPieces;
-    }
-    if (covered <= problem.maxPieces) return true;
     return false;
+}
+
+int32_t wallLowerBound(const WallProblem& problem) {
+    if (!problem.grid || problem.cells.empty()) return -1;
+    const std::function<bool(const WallLeaf&)> none = [](const WallLeaf&) { return false; };
+    Search search(problem, none);
+    const bool gapOpen = problem.gapNeeded;
+    const int32_t cut = search.cutLeft(gapOpen, CellFlow::kUnlimited - 1);
+    if (cut >= CellFlow::kUnlimited || (gapOpen ? cut >= 2 * kGapPrice : cut >= kGapPrice)) return -1;
+    int32_t cells = cut % kGapPrice;
+    if (gapOpen && cut < kGapPrice) cells = std::max(0, cells - 1);
+    // As many 3 x 3 pieces as help (at least the one needed; none where none
+    // fits), then 2 x 2 ones.
+    bool bigFits = false;
+    for (int32_t c : problem.cells)
+        if (!bigFits && problem.room[(size_t)c]) bigFits = search.fitsAt({c % problem.grid->width, c / problem.grid->width, 3});
+    if (!bigFits && problem.bigNeeded) return -1;
+    const int32_t mostBig = bigFits ? problem.maxBig : 0;
+    const int32_t bigs = std::max(problem.bigNeeded ? 1 : 0, std::min(mostBig, (cells + 2) / 3));
+    const int32_t rest = std::max(0, cells - 3 * bigs);
+    return bigs + (rest + 1) / 2;
 }

@@ -128,7 +128,7 @@ TEST_F(FileDialogTest, TheMapChooserStartsInTheLastMapsFolderFromThisRunOrTheLas
 
     fs::remove_all(folder);
     EXPECT_EQ(chooser.openStartFolder(), "") << "a folder that is gone is not offered";
-    EXPECT_TRUE(chooser.requests().back().filters.size() == 2u);
+    EXPECT_TRUE(chooser.requests().back().filters.size() == 3u) << "archives of both endings and game-grids files";
     rememberedSettings = WindowSettings();
     fs::remove_all(home);
 }

@@ -168,6 +168,7 @@ TEST_F(WindowParts, MapsThatCannotBeOpenedSayWhy) {
     MapSpec noHeights = plateauLayout("Readout Plateau");
     noHeights.omitFiles.insert("t3HeightMap");
     ASSERT_EQ(writeMap(folder + "no heights.s2ma", noHeights), 0);
+    std::ofstream(folder + "bot.json") << R"({"format": "sc2-game-grids", "version": 3})";
 
     struct Case {
         std::string path;
@@ -179,6 +180,7 @@ TEST_F(WindowParts, MapsThatCannotBeOpenedSayWhy) {
         {folder + "no info.SC2Map", "Could not open no info.SC2Map: the archive holds no readable MapInfo file"},
         {folder + "no heights.s2ma",
          "Could not open no heights.s2ma: the archive holds no readable height map (t3HeightMap)"},
+        {folder + "bot.json", "Could not open bot.json: version is 3; only version 1 is read"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(quietOpen(c.path), -1) << c.path;
@@ -189,7 +191,7 @@ TEST_F(WindowParts, MapsThatCannotBeOpenedSayWhy) {
     // A file that is no map leaves the current analysis alone.
     MapAnalysis* before = currentAnalysis.get();
     EXPECT_EQ(quietOpen(folder + "notes.txt"), -1);
-    EXPECT_EQ(lastLoadMessages.failure, "Could not open notes.txt: only \".SC2Map\" and \".s2ma\" files are maps");
+    EXPECT_EQ(lastLoadMessages.failure, "Could not open notes.txt: only \".SC2Map\" and \".s2ma\" files are maps, and \".json\" files of the game's grids");
     EXPECT_EQ(currentAnalysis.get(), before);
 }
 

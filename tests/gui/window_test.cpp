@@ -13,11 +13,15 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/application.h"
 #include "app/image_export.h"
 #include "grid/map_analysis.h"
+#include "mapfiles/game_grids.h"
 #include "pipeline/analyze_map.h"
 #include "render/display_toggles.h"
 #include "standin_chooser.h"
@@ -190,6 +194,45 @@ TEST(WindowTest, DroppedMapIsAnalysedShownAndSavedThroughTheDialog) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("Warning: ", 0), 0u) << err;
     EXPECT_NE(err.find("/nonexistent-folder/view.png"), std::string::npos);
+}
+
+TEST(WindowTest, DroppedGameGridsFileIsShownLikeAMap) {
+    REQUIRE_DISPLAY();
+    startWindow();
+    // A 48 x 40 map of the game's grids: level 1, a raised level-2 block in
+    // the east behind a cliff, two start locations.
+    GameGrids grids;
+    grids.mapName = "Grids Window";
+    grids.width = 48;
+    grids.height = 40;
+    grids.x1 = 48;
+    grids.y1 = 40;
+    grids.pathing.assign(48 * 40, 1);
+    grids.placement.assign(48 * 40, 1);
+    grids.terrainHeight.assign(48 * 40, 191);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 30; x < 48; ++x) {
+            grids.terrainHeight[grids.cellIndex(x, y)] = 207;
+            if (x == 30) grids.pathing[grids.cellIndex(x, y)] = grids.placement[grids.cellIndex(x, y)] = 0;
+        }
+    grids.startLocations = {{8.5f, 8.5f}, {38.5f, 30.5f}};
+    const std::string path = tempMapPath("grids window.json");
+    std::ofstream(path) << gameGridsJson(grids).dump();
+    testing::internal::CaptureStdout();
+    pushDrop(path);
+    runFrame();
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(currentAnalysis, nullptr) << "the drop did not reach analyzeMap";
+    EXPECT_EQ(currentAnalysis->fileName, "grids window.json");
+    EXPECT_EQ(application->shownAnalysis, currentAnalysis.get());
+    EXPECT_STREQ(SDL_GetWindowTitle(application->window), "Tessary - Grids Window");
+    EXPECT_EQ(theController->fromCombo->list->items.size(), 2u);
+    runFrame();
+    const Frame f = readFrame();
+    saveFrame(f, "dropped-game-grids.png");
+    const PixelArea placed = placedRect(application->placement, application->mapTextureWidth,
+                                        application->mapTextureHeight);
+    EXPECT_NE(f.at((placed.x0 + placed.x1) / 2, placed.y0 + 5), 0xffa0a0a0u) << "the map texture is on the window";
 }
 
 TEST(WindowTest, RealMapIsShown) {

@@ -75,8 +75,8 @@ TEST(WallLayer, RenderWallsOutlinesEveryStartLocationsWallsWithAddOnDashedAndGap
                 EXPECT_EQ(at(argb, gap.x0 + 1, gap.y0 + 2), colorNamed(*map, "wallGap"));
             }
         }
-        EXPECT_EQ(starts.size(), c.kind == MainRampWall ? 1u : map->startLocations.size())
-            << "start locations whose walls were checked";
+        // (The start location on the low ground walls the foot of the other's ramp.)
+        EXPECT_EQ(starts.size(), map->startLocations.size()) << "start locations whose walls were checked";
         SDL_FreeSurface(argb);
     }
 }

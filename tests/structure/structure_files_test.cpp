@@ -83,6 +83,23 @@ bool readRegions(const std::string& text, const std::string& gridText, CellGrid&
     return true;
 }
 
+/// The structures of every wall (per start location its ramp wall, then its
+/// natural wall; 0 for none) the search that stopped at budgets found: the
+/// exact search may find smaller walls, never larger ones.
+const std::map<std::string, std::vector<int>> kWallsBefore = {
+    {"AcropolisLE", {4, 3, 3, 3}},
+    {"DefendersLandingLE", {4, 0, 3, 0}},
+    {"EternalEmpire506", {4, 3, 3, 3}},
+    {"HonorgroundsLE", {5, 3, 4, 3, 4, 3, 4, 3}},
+    {"InterloperLE", {3, 3, 4, 3}},
+    {"KingsCoveLE", {3, 4, 4, 4}},
+    {"ParaSiteLE", {4, 3, 3, 3}},
+    {"PylonAIE", {3, 3, 4, 3}},
+    {"SequencerLE", {3, 2, 4, 2}},
+    {"Simple64", {4, 0, 3, 0}},
+    {"WorldofSleepersLE", {4, 3, 3, 3}},
+};
+
 class StructureFiles : public testing::TestWithParam<std::string> {};
 
 }  // namespace
@@ -264,6 +281,20 @@ TEST_P(StructureFiles, RegionsCoverTheGroundAndChokesSeparateThem) {
         const Json& choke = report["chokes"][(size_t)naturalChoke];
         EXPECT_NE(withNatural.count(choke["regions"][0].get<int>()), withNatural.count(choke["regions"][1].get<int>()))
             << "the natural choke does not leave the home and the natural";
+    }
+
+    // Both walls of every start location, each no larger than before.
+    const Json& walls = report.at("walls");
+    ASSERT_EQ(walls.size(), 2 * starts.size());
+    const auto before = kWallsBefore.find(fs::path(GetParam()).stem().string());
+    for (size_t k = 0; k < walls.size(); ++k) {
+        SCOPED_TRACE("wall " + std::to_string(k) + ": " + walls[k]["kind"].get<std::string>() + " of start location " +
+                     walls[k]["startLocation"].dump());
+        const size_t structures = walls[k]["buildings"].size();
+        EXPECT_GT(structures, 0u) << walls[k].value("reason", "");
+        EXPECT_GE(walls[k]["groups"].get<int>(), 1);
+        if (before != kWallsBefore.end() && k < before->second.size() && before->second[k] > 0)
+            EXPECT_LE(structures, (size_t)before->second[k]) << "the wall grew";
     }
 
     // Where the ground is its own half-turned copy, so are the regions and

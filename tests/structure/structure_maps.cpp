@@ -59,9 +59,9 @@ MapSpec twoPlayerWithNaturalBackDoors(int32_t gap, int32_t x0, int32_t y0, int32
     return layout;
 }
 
-MapSpec twoPlayerWithCrampedNaturals() {
-    MapSpec layout = twoPlayerWithNaturalPockets(15);
-    for (int32_t y = 44; y <= 72; ++y)
+MapSpec twoPlayerWithCrampedNaturals(int32_t gap) {
+    MapSpec layout = twoPlayerWithNaturalPockets(gap);
+    for (int32_t y = 44; y <= 52 + gap + 5; ++y)
         for (int32_t x = 32; x <= 48; ++x)
             if (x < 40 || x > 41) {
                 layout.paintAttribute("CellAttribute_Pnb", x, y);

@@ -30,10 +30,10 @@ MapSpec twoPlayerWithNaturalPockets(int32_t gap = 8);
 /// the second.
 MapSpec twoPlayerWithNaturalBackDoors(int32_t gap, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 
-/// The pockets with a gap of 15 cells, and no building allowed near it but
-/// in the two columns x 40..41: room for 2 x 2 structures only, five of
-/// which and the gap close 11 cells at most.
-MapSpec twoPlayerWithCrampedNaturals();
+/// The pockets with a gap of `gap` cells, and no building allowed near it
+/// but in the two columns x 40..41: room for 2 x 2 structures only, eight of
+/// which and the gap close 17 cells at most.
+MapSpec twoPlayerWithCrampedNaturals(int32_t gap = 15);
 
 /// The two-player map with a pocket base beside each main: the third base
 /// of the two-player map, walled off from the low ground (painted

@@ -27,6 +27,8 @@ WallGrid gameWallGrid(const TruthData& truth) {
         for (int32_t y = (int32_t)std::floor(u.y - u.radius); y <= (int32_t)std::floor(u.y + u.radius); ++y)
             for (int32_t x = (int32_t)std::floor(u.x - u.radius); x <= (int32_t)std::floor(u.x + u.radius); ++x)
                 if (std::hypot(x + 0.5f - u.x, y + 0.5f - u.y) < u.radius) block(x, y);
+    // The game's grid as a game starts: rocks stand, for the seal and the gap alike.
+    grid.standing = grid.walk;
     return grid;
 }
 
