@@ -12,6 +12,11 @@ void detectMainChokes(MapAnalysis& analysis);
 void computeInfluence(MapAnalysis& analysis);
 void rankBases(MapAnalysis& analysis);
 void computeGeyserTiming(MapAnalysis& analysis);
+/// The twin check: the transform that carries each start location onto
+/// another, and what differs from its twin (MapAnalysis::twins).
+void checkTwins(MapAnalysis& analysis);
+/// Walkable cells no start location reaches by ground (MapAnalysis::unreachable).
+void findUnreachableGround(MapAnalysis& analysis);
 
 /// Width of the open ground at grid cell (x, y) [Units: cells]: the shortest
 /// of the four sums of opposite rays (west/east, south/north and the two

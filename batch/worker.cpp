@@ -43,7 +43,8 @@ bool writeStagedFiles(MapAnalysis& map, const MapReport& report, const WorkerReq
         const Table tables[] = {{"-starts.csv", kStartsHeader, report.starts},
                                 {"-distances.csv", kDistancesHeader, report.distances},
                                 {"-bases.csv", kBasesHeader, report.bases},
-                                {"-walls.csv", kWallsHeader, report.walls}};
+                                {"-walls.csv", kWallsHeader, report.walls},
+                                {"-twins.csv", kTwinsHeader, report.twins}};
         for (const Table& table : tables) {
             if (writeCsvFile(stem + table.ending, table.header, table.rows) != 0) {
                 reason = std::string("could not write its ") + (table.ending + 1);

@@ -112,6 +112,9 @@ const BuiltinHexColor kBuiltinHexColors[] = {
     {"wall", "ffe000"},
     {"wallAddon", "ff8c00"},
     {"wallGap", "00e070"},
+    {"twinCell", "ff00c8"},
+    {"twinObject", "00d8ff"},
+    {"unreachable", "202020"},
 };
 
 // The unit types that make resources, and what a field of each holds when

@@ -50,6 +50,13 @@ const Effect* findEffect(const std::string& type) {
     return nullptr;
 }
 
+/// Whether cells of this footprint type keep ground units off (with the
+/// rocks standing); resources count apart.
+bool blocksPathing(const std::string& type) {
+    const Effect* effect = findEffect(type);
+    return effect && type != "resource" && (effect->clearedMask & (1u << Ground));
+}
+
 /// Suffix of the rotated footprint variant, or nullptr for the plain one.
 /// Rotations are in degrees as the objects reader gives them; each quarter
 /// turn owns the 90-degree band that ends 0.01 past it.
@@ -68,6 +75,26 @@ void collapsibleTargetOffset(float rotation, int32_t& ox, int32_t& oy) {
     else if (rotation > 134 && rotation < 136) { ox = -4; oy = 4; }
     else if (rotation > 224 && rotation < 226) { ox = -4; oy = -4; }
     else if (rotation > 314 && rotation < 316) { ox = 4; oy = -4; }
+}
+
+/// The rotation whose frame a collapsible tower's footprints are counted
+/// in. A tower stands on a half cell with footprints of even size, which lie
+/// half a cell to one side of it: turned with the tower, the footprints of
+/// twin towers (turned copies of each other) cover twin cells. A tower that
+/// falls diagonally settles its frame by the direction of its fall, however
+/// close to a band's edge its rotation lies: the unturned frame for a fall
+/// to the north-east, a quarter turn more for each quarter the fall turns,
+/// so that the footprints keep their side towards the fall and mirrored
+/// towers cover mirrored cells too. One standing straight turns with its
+/// rotation; its mirror image cannot be a turn of it.
+float towerFrameRotation(float rotation) {
+    int32_t ox = 0, oy = 0;
+    collapsibleTargetOffset(rotation, ox, oy);
+    if (ox > 0 && oy > 0) return kUnturned;
+    if (ox < 0 && oy > 0) return kUnturned + 90.0f - 360.0f;
+    if (ox < 0 && oy < 0) return kUnturned + 180.0f - 360.0f;
+    if (ox > 0 && oy < 0) return kUnturned + 270.0f - 360.0f;
+    return rotation;
 }
 
 /// The footprint of `key` (a turned variant's name), else of the plain
@@ -161,12 +188,31 @@ void stampPlacedObjects(MapAnalysis& analysis) {
         while (end < count && pendingPlacedObjects[end].object == object.object) ++end;
         const bool turns = footprintsTurn(analysis, object);
         bool found = false, anyCells = false;
+        // What the object covers is kept for the twin check: of an object
+        // that blocks pathing every cell any of its footprints covers, of a
+        // mineral field or geyser the cells it stands on.
+        PlacedBlocker blocker{object.objectName, object.location, false, {}};
+        std::vector<int32_t> standsOn;  // a resource's own cells
+        bool blocks = false;
         for (size_t r = first; r < end; ++r) {
             const PlacedObject& request = pendingPlacedObjects[r];
+            const bool resource = request.footprintType == "resource";
+            std::vector<int32_t>& into = resource ? standsOn : blocker.cells;
+            const size_t before = into.size();
             const int pairs = stampFootprint(analysis, request.location, request.rotation, request.footprintType,
-                                             request.objectName, turns);
+                                             request.objectName, turns, &into);
             found = found || pairs >= 0;
             anyCells = anyCells || pairs > 0;
+            blocks = blocks || (into.size() > before && blocksPathing(request.footprintType));
+        }
+        if (!standsOn.empty()) {
+            blocker.resource = true;
+            blocker.cells.swap(standsOn);
+        }
+        if (blocks || blocker.resource) {
+            std::sort(blocker.cells.begin(), blocker.cells.end());
+            blocker.cells.erase(std::unique(blocker.cells.begin(), blocker.cells.end()), blocker.cells.end());
+            analysis.placedBlockers.push_back(std::move(blocker));
         }
         // Map makers lay curtains on open ground to keep structures off it:
         // the game makes the cell under each one unbuildable and leaves
@@ -295,7 +341,7 @@ void stampCurtain(MapAnalysis& analysis, const MapPoint& location) {
 }
 
 int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation, const std::string& footprintType,
-                   const std::string& objectName, bool turns) {
+                   const std::string& objectName, bool turns, std::vector<int32_t>* cells) {
     std::string key = objectName;
     int32_t ox = 0, oy = 0;
     if (footprintType == "collapsible_target") {
@@ -314,15 +360,16 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
     if (turns && !variant)
         for (const char* suffix : rotationSuffixes)
             if (findFootprint(analysis, footprintType, objectName + suffix, objectName, variant) && variant) break;
-    const FootprintFrame frame =
-        FootprintFrame::of(location.x, location.y, turns && !variant ? rotation : kUnturned, ox, oy);
+    const bool tower = footprintType == "collapsible_source" || footprintType == "collapsible_target";
+    const float frameRotation = tower ? towerFrameRotation(rotation) : turns && !variant ? rotation : kUnturned;
+    const FootprintFrame frame = FootprintFrame::of(location.x, location.y, frameRotation, ox, oy);
 
     const Effect* effect = findEffect(footprintType);
     const size_t n = footprint->size();
     const bool rock = effect && (effect->record == Record::Destructible || effect->record == Record::CollapsibleSource) &&
                       n >= 2 && frame.inside;
-    const bool tower = rock && effect->record == Record::CollapsibleSource;
-    const size_t before = tower ? analysis.collapsibleCells.size() : analysis.destructibleCells.size();
+    const bool rockTower = rock && effect->record == Record::CollapsibleSource;
+    const size_t before = rockTower ? analysis.collapsibleCells.size() : analysis.destructibleCells.size();
     for (size_t i = 0; i < n; i += 2) {
         if (i + 1 >= n)
             fatalError("Odd number of coordinates for footprint %s %s.\n", footprintType.c_str(), objectName.c_str());
@@ -336,10 +383,11 @@ int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotati
         if (!effect)
             fatalError("Placed object %s has unknown type %s.", objectName.c_str(), footprintType.c_str());
         stampCell(analysis, cell, *effect);
+        if (cells) cells->push_back(cell.playCellY * analysis.gridWidth + cell.playCellX);
     }
     if (rock)
-        analysis.rocks.push_back({location, (int32_t)(n / 2), tower, before,
-                                  tower ? analysis.collapsibleCells.size() : analysis.destructibleCells.size()});
+        analysis.rocks.push_back({location, (int32_t)(n / 2), rockTower, before,
+                                  rockTower ? analysis.collapsibleCells.size() : analysis.destructibleCells.size()});
     return (int)(n / 2);
 }
 

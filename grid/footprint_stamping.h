@@ -72,12 +72,14 @@ void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point, RegionScrat
 void floodBlockPathing(MapAnalysis& analysis, const MapPoint& point);
 /// Stamps the footprint of one request; the number of cell pairs its
 /// footprint holds, or -1 when the table has none for it.
-/// `turns`: the footprint turns with the object (see footprintsTurn).
+/// `turns`: the footprint turns with the object (see footprintsTurn);
+/// `cells`, when given, gets the grid cell (y*gridWidth + x) of every pair stamped.
 int stampFootprint(MapAnalysis& analysis, const MapPoint& location, float rotation, const std::string& footprintType,
-                   const std::string& objectName, bool turns = false);
+                   const std::string& objectName, bool turns = false, std::vector<int32_t>* cells = nullptr);
 /// Appends the grid cells (y*gridWidth + x) that the footprint of
 /// `footprintType` under `objectName` covers for an unturned object at
-/// (x, y), as stampFootprint stamps them; false when the table has none.
+/// (x, y), as stampFootprint stamps them for an object without a rotation
+/// (a collapsible tower's turn with it there); false when the table has none.
 bool footprintGridCells(const MapAnalysis& analysis, const std::string& footprintType, const std::string& objectName,
                         float x, float y, std::vector<int32_t>& cells);
 /// Keeps structures off the one cell under a curtain.

@@ -15,6 +15,7 @@
 #include "config/config_tables.h"
 #include "grid/map_point.h"
 #include "grid/map_structure.h"
+#include "grid/map_twins.h"
 #include "grid/path_node.h"
 #include "paths/distance_search.h"
 #include "paths/heap.h"
@@ -68,6 +69,15 @@ struct PlacedObject {
     uint32_t object = 0;        ///< the placed object's number in the file: the requests of one object share it
     bool curtain = false;       ///< a doodad whose kind ends in "Curtain": keeps structures off its cell
     bool doodad = false;        ///< placed as a doodad: its footprints turn with it
+};
+
+/// A placed object whose footprints block pathing (or a mineral field or
+/// geyser), as stamped: the twin check looks for its twin.
+struct PlacedBlocker {
+    std::string kind;  ///< the object's type name
+    MapPoint location;
+    bool resource = false;       ///< a mineral field or geyser
+    std::vector<int32_t> cells;  ///< grid cells any of its footprints covers (y*gridWidth + x), ascending
 };
 
 struct CollapsibleCell {
@@ -148,6 +158,7 @@ struct MapAnalysis {
     std::vector<MapPoint> destructibleCells;
     std::vector<CollapsibleCell> collapsibleCells;
     std::vector<MapPoint> losBlockerCells;
+    std::vector<PlacedBlocker> placedBlockers;  ///< in file order
     /// One point per cell a mineral field or geyser covers (its footprint), as stamped.
     std::vector<MapPoint> resourceCells;
     /// Every destructible placed (rocks, debris, collapsible towers): where it
@@ -176,6 +187,8 @@ struct MapAnalysis {
     std::vector<int32_t> rampOfCell;    ///< [Size: gridWidth*gridHeight] index into ramps, -1 none
     std::vector<int32_t> regionOfCell;  ///< [Size: gridWidth*gridHeight] index into regions, -1 none
     std::vector<int32_t> chokeOfCell;   ///< [Size: gridWidth*gridHeight] choke whose line holds the cell, -1 none
+    TwinCheck twins;
+    UnreachableGround unreachable;
 
     std::vector<float> openness;         ///< [Size: gridWidth*gridHeight*7] -1 where none
     std::vector<float> opennessScratch;  ///< snapshot of openness per pass

@@ -30,6 +30,8 @@ void analyseLoadedMap(MapAnalysis& map) {
     computeInfluence(map);
     rankBases(map);
     computeGeyserTiming(map);
+    checkTwins(map);
+    findUnreachableGround(map);
     findRamps(map);
     findRegions(map);
     findStartStructure(map);

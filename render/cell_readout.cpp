@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "analysis/base_measures.h"
+#include "analysis/twin_transforms.h"
 #include "paths/shortest_paths.h"
 
 std::array<std::string, 3> describeCell(MapAnalysis& analysis, int x, int y, int startIndex) {
@@ -46,6 +47,14 @@ std::array<std::string, 3> describeCell(MapAnalysis& analysis, int x, int y, int
     std::snprintf(buffer, sizeof buffer, "ground walk %s   cliff walk %s   build %s", yesNo(Ground), yesNo(CWalk),
                   yesNo(Buildable));
     lines[1] = buffer;
+    // The cell's twin, where the map has twins.
+    int32_t tx = 0, ty = 0;
+    if (analysis.twins.transform != TwinTransform::NoTransform &&
+        TwinMapping::of(analysis, analysis.twins).cell(x, y, tx, ty)) {
+        std::snprintf(buffer, sizeof buffer, "   twin x %d y %d", tx + analysis.playableMinPoint.pointX,
+                      ty + analysis.playableMinPoint.pointY);
+        lines[1] += buffer;
+    }
 
     if (startIndex < 0 || startIndex >= (int)analysis.startLocations.size()) {
         lines[2] = "ground distance: no start location chosen";

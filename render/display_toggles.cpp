@@ -19,18 +19,20 @@ bool showLosBlockers = kInitialDisplayToggles.losBlockers;
 bool showVespeneBalance = kInitialDisplayToggles.vespeneBalance;
 bool showRegions = kInitialDisplayToggles.regions;
 bool showWalls = kInitialDisplayToggles.walls;
+bool showTwins = kInitialDisplayToggles.twins;
 
 DisplayToggles currentDisplayToggles() {
     return {showHeight,           showOpenness,    showBases,         overlayMode,     showInfluence,      showPathing,
             showPhotonOvercharge, showWatchtowers, showDestructibles, showLosBlockers, showVespeneBalance, showRegions,
-            showWalls};
+            showWalls,            showTwins};
 }
 
 bool sameDisplayToggles(const DisplayToggles& a, const DisplayToggles& b) {
     return a.height == b.height && a.openness == b.openness && a.bases == b.bases && a.overlay == b.overlay &&
            a.influence == b.influence && a.pathing == b.pathing && a.photonOvercharge == b.photonOvercharge &&
            a.watchtowers == b.watchtowers && a.destructibles == b.destructibles && a.losBlockers == b.losBlockers &&
-           a.vespeneBalance == b.vespeneBalance && a.regions == b.regions && a.walls == b.walls;
+           a.vespeneBalance == b.vespeneBalance && a.regions == b.regions && a.walls == b.walls &&
+           a.twins == b.twins;
 }
 
 void setDisplayToggles(const DisplayToggles& t) {
@@ -47,6 +49,7 @@ void setDisplayToggles(const DisplayToggles& t) {
     showVespeneBalance = t.vespeneBalance;
     showRegions = t.regions;
     showWalls = t.walls;
+    showTwins = t.twins;
 }
 
 void resetDisplayToggles() { setDisplayToggles(kInitialDisplayToggles); }

@@ -15,6 +15,7 @@ extern bool showLosBlockers;       ///< "LoS Blocker", initially on
 extern bool showVespeneBalance;    ///< "Vespene Balance"
 extern bool showRegions;           ///< "Regions": regions, chokes and ramps
 extern bool showWalls;             ///< "Walls": the wall-offs of the chosen start location
+extern bool showTwins;             ///< "Twins": what differs from its twin, and the unreachable ground
 
 /// Every toggle at once: a view to switch to, or the user's choice to put back.
 struct DisplayToggles {
@@ -22,6 +23,7 @@ struct DisplayToggles {
     int overlay;
     bool influence, pathing, photonOvercharge, watchtowers, destructibles, losBlockers, vespeneBalance;
     bool regions, walls;
+    bool twins = false;
 };
 /// The toggles as the program starts.
 extern const DisplayToggles kInitialDisplayToggles;

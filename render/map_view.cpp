@@ -21,6 +21,7 @@
 #include "render/overlay_map.h"
 #include "render/region_layer.h"
 #include "render/text_placement.h"
+#include "render/twin_layer.h"
 #include "render/view_geometry.h"
 #include "render/view_shapes.h"
 #include "render/wall_layer.h"
@@ -467,6 +468,8 @@ void drawMapView(SDL_Renderer* renderer, const MapViewSource& view) {
     if (showHeight && haveFlags) drawHeightTicks(analysis, geometry);
     if (regions) regions->drawRampTops(geometry, fills);
     if (showDestructibles) drawDestructibles(analysis, geometry);
+    // Over the rocks' marks, so that a rock without a twin shows.
+    if (showTwins && haveFlags) drawTwins(analysis, geometry, fills);
     if (showPathing && view.paths != nullptr && !view.paths->cwalkPath.empty())
         drawPaths(renderer, analysis, *view.paths, view);
     if (showPhotonOvercharge) drawPhotonOvercharge(renderer, analysis, geometry);

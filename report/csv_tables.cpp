@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "analysis/twin_transforms.h"
 #include "analysis/walls/wall_grid.h"
 #include "report/csv.h"
 
@@ -21,6 +22,7 @@ const std::vector<std::string> kMapsHeader = {
 
 const std::vector<std::string> kBasesHeader = {"base", "x", "y", "resources", "minerals", "gas"};
 const std::vector<std::string> kWallsHeader = {"startLocation", "kind", "type", "x", "y", "size"};
+const std::vector<std::string> kTwinsHeader = {"transform", "kind", "x", "y", "twin_x", "twin_y", "cells"};
 
 namespace {
 
@@ -141,6 +143,9 @@ MapReport buildMapReport(MapAnalysis& map, const std::string& file) {
         if (wall.hasGap)
             report.walls.push_back({start, kind, "gap", csvDecimal(wall.gap.x), csvDecimal(wall.gap.y), "1"});
     }
+    for (const TwinGroup& g : map.twins.groups)
+        report.twins.push_back({twinTransformName(map.twins.transform), twinKindName(g.kind), csvDecimal(g.x),
+                                csvDecimal(g.y), csvDecimal(g.twinX), csvDecimal(g.twinY), csvInteger(g.cells)});
     report.summary = {map.mapName, file, map.fileSafeName, csvInteger(map.gridWidth), csvInteger(map.gridHeight),
                       csvInteger((long long)count), csvInteger((long long)map.bases.size())};
     std::snprintf(amount, sizeof amount, "%.0f", (double)map.totalMinerals);

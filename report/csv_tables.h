@@ -13,6 +13,7 @@ extern const std::vector<std::string> kDistancesHeader;
 extern const std::vector<std::string> kMapsHeader;
 extern const std::vector<std::string> kBasesHeader;
 extern const std::vector<std::string> kWallsHeader;
+extern const std::vector<std::string> kTwinsHeader;
 
 /// The three tables' rows for one map, as CSV field texts.
 struct MapReport {
@@ -22,6 +23,8 @@ struct MapReport {
     /// One row per building of every wall, then its add-on ("addon") or gap
     /// ("gap"); a wall without buildings has none.
     std::vector<std::vector<std::string>> walls;
+    /// One row per group of the twin check (none where the map has no twins).
+    std::vector<std::vector<std::string>> twins;
     std::vector<std::string> summary;                 ///< the map's row of maps.csv up to its status
 };
 

@@ -396,6 +396,88 @@ std::string balanceSection(const Json& report) {
     return body + "</table>\n";
 }
 
+/// The words for a twin transform and a kind of twin group of the JSON report.
+std::string twinWords(const std::string& name) {
+    static const struct {
+        const char* name;
+        const char* words;
+    } kWords[] = {{"halfTurn", "turned by half a turn"},
+                  {"mirrorX", "mirrored left to right"},
+                  {"mirrorY", "mirrored top to bottom"},
+                  {"mirrorDiagonal", "mirrored across the diagonal"},
+                  {"mirrorAntiDiagonal", "mirrored across the other diagonal"},
+                  {"quarterTurn", "turned by quarter turns"},
+                  {"walk", "Not walkable, its twin is"},
+                  {"build", "Not buildable, its twin is"},
+                  {"resourceMissing", "Resource without a twin"},
+                  {"resourceKind", "Resource, its twin of another kind"},
+                  {"resourceAmount", "Resource, its twin of another amount"},
+                  {"resourceMoved", "Resource, its twin off its place"},
+                  {"objectMissing", "Object without a twin"},
+                  {"objectMoved", "Object, its twin off its place"},
+                  {"objectShape", "Object, its twin covering other cells"}};
+    for (const auto& entry : kWords)
+        if (name == entry.name) return entry.words;
+    return name;
+}
+
+/// The twin check: the transform, what differs, each group, and the ground no start location reaches.
+std::string twinsSection(const Json& report) {
+    const Json* symmetry = member(report, "symmetry");
+    if (symmetry == nullptr) return std::string();
+    const std::string transform = textAt(*symmetry, "transform");
+    double agreement = 0.0;
+    const bool hasAgreement = numberAt(*symmetry, "agreement", agreement);
+    std::string body = "<h2>Twins</h2>\n<p>";
+    if (transform == "none" || transform.empty()) {
+        body += "The map has no twins: no turn or mirror carries every start location onto another";
+        if (hasAgreement)
+            body += " while 95 % of the walkable cells agree with their twins (at best " + number(agreement, 2) + " %)";
+        body += ".</p>\n";
+    } else {
+        body += "The map is " + htmlEscape(twinWords(transform)) + " (" + htmlEscape(transform) + "): " +
+                (hasAgreement ? number(agreement, 2) : std::string("–")) +
+                " % of the walkable cells agree with their twins. Of each pair of cells that differ the groups list the "
+                "blocked side.</p>\n";
+    }
+    body += "<dl>\n";
+    for (const auto& [key, title] : {std::pair<const char*, const char*>{"walkCells", "Walk cells"},
+                                     {"buildCells", "Build cells"},
+                                     {"resources", "Resources"},
+                                     {"objects", "Objects"}})
+        body += std::string("<dt>") + title + "</dt><dd>" + numberCell(*symmetry, key, 0) + "</dd>\n";
+    const Json* unreachable = member(report, "unreachable");
+    if (unreachable != nullptr)
+        body += "<dt>Unreachable ground</dt><dd>" + numberCell(*unreachable, "walkCells", 0) +
+                " walkable cells no start location reaches, " + numberCell(*unreachable, "buildCells", 0) +
+                " of them buildable</dd>\n";
+    body += "</dl>\n";
+    const Json& groups = listAt(*symmetry, "groups");
+    if (groups.empty()) return body;
+    body += "<table id=\"twins\">\n<tr><th class=\"text\">What</th><th>x</th><th>y</th><th>Twin x</th><th>Twin y</th>"
+            "<th>Cells</th></tr>\n";
+    for (const Json& group : groups) {
+        const Json* center = member(group, "center");
+        const Json* twin = member(group, "twin");
+        const Json& none = Json::object();
+        const Json& c = center != nullptr ? *center : none;
+        const Json& t = twin != nullptr ? *twin : none;
+        body += "<tr><td class=\"text\">" + htmlEscape(twinWords(textAt(group, "kind"))) + "</td><td>" +
+                numberCell(c, "x", 1) + "</td><td>" + numberCell(c, "y", 1) + "</td><td>" + numberCell(t, "x", 1) +
+                "</td><td>" + numberCell(t, "y", 1) + "</td><td>" + numberCell(group, "cells", 0) + "</td></tr>\n";
+    }
+    return body + "</table>\n";
+}
+
+/// The index's asymmetries cell: how many groups the twin check lists, and under which transform.
+std::string asymmetriesCell(const Json& report) {
+    const Json* symmetry = member(report, "symmetry");
+    if (symmetry == nullptr) return "–";
+    const std::string transform = textAt(*symmetry, "transform");
+    if (transform == "none" || transform.empty()) return "–<br><small>no twins</small>";
+    return std::to_string(listAt(*symmetry, "groups").size()) + "<br><small>" + htmlEscape(transform) + "</small>";
+}
+
 std::string displayName(const MapOutcome& outcome) {
     if (!outcome.mapName.empty()) return outcome.mapName;
     const size_t slash = outcome.file.find_last_of("/\\");
@@ -409,7 +491,7 @@ std::string mapPageHtml(const MapOutcome& outcome) {
     const Json& report = outcome.report;
     return page(name + " – Tessary", summarySection(report, name) + rendersSection(outcome, name) +
                                         startsSection(report) + basesSection(report) + matrixSection(report) +
-                                        balanceSection(report));
+                                        balanceSection(report) + twinsSection(report));
 }
 
 // ---- the index ----
@@ -421,12 +503,12 @@ std::string indexHtml(const std::vector<MapOutcome>& outcomes) {
     if (failed > 0) body += ", " + std::to_string(failed) + " failed";
     body += ". Distances in cells; times for a worker.</p>\n<table>\n<tr><th class=\"text\">Map</th>"
             "<th>Playable</th><th>Bases</th><th>Resources</th><th>Rush distance</th><th class=\"text\">Balance</th>"
-            "</tr>\n";
+            "<th>Asymmetries</th></tr>\n";
     for (const MapOutcome& o : outcomes) {
         const std::string name = htmlEscape(displayName(o));
         if (!o.ok) {
             body += "<tr class=\"failed\"><td class=\"text\">" + name + "<br><small>" + htmlEscape(o.file) +
-                    "</small></td><td colspan=\"5\" class=\"text\">failed: " + htmlEscape(o.reason) + "</td></tr>\n";
+                    "</small></td><td colspan=\"6\" class=\"text\">failed: " + htmlEscape(o.reason) + "</td></tr>\n";
             continue;
         }
         const Json& report = o.report;
@@ -451,7 +533,7 @@ std::string indexHtml(const std::vector<MapOutcome>& outcomes) {
                 valueRange(balanceMeasure(report, "mainToMainSeconds"), 1) + " s</small></td><td class=\"text\">" +
                 (flags.empty() ? "<span class=\"even\">even</span>"
                                : "<span class=\"flag\">uneven:</span> " + htmlEscape(flags)) +
-                "</td></tr>\n";
+                "</td><td>" + asymmetriesCell(report) + "</td></tr>\n";
     }
     return page("Tessary map report", body + "</table>\n");
 }

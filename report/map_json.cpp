@@ -7,6 +7,7 @@
 #include "analysis/base_measures.h"
 #include "report/grid_export.h"
 #include "report/structure_json.h"
+#include "report/twins_json.h"
 
 namespace {
 
@@ -164,6 +165,8 @@ Json mapJson(MapAnalysis& map, const std::string& file, const std::vector<Balanc
     report["chokes"] = chokesJson(map);
     report["ramps"] = rampsJson(map);
     report["walls"] = wallsJson(map);
+    report["symmetry"] = symmetryJson(map);
+    report["unreachable"] = unreachableJson(map);
     if (withGrids) report["grids"] = grids(map);
     return report;
 }

@@ -13,6 +13,7 @@
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
 #include "tools/truth/causes.h"
+#include "tools/truth/twin_truth.h"
 #include "tools/truth/comparison.h"
 #include "tools/truth/footprint_fit.h"
 #include "tools/truth/game_grids_comparison.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
     std::string symmetry =
         "\ncells whose twin differs (game walk / ours walk | game build / ours build):\n";
     std::string twins, cellLines;
+    std::string twinCheck = "\nthe twin check (about the centre it found; cells in its groups):\n";
     FootprintFit fitting;
     const auto eachMap = [&](const TruthData& truth, const TruthComparison& comparison) {
         causes += causeTable(truth.folder, wrongCellCauses(*currentAnalysis, truth.mapFile, comparison));
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
                           symmetryName(kind), count.gameWalk, count.oursWalk, count.gameBuild, count.oursBuild);
             symmetry += line;
         }
+        twinCheck += twinCheckLine(*currentAnalysis, truth);
         if (asymmetric) twins += asymmetricCells(*currentAnalysis, truth, truth.mapFile);
         if (fit) fitting.add(*currentAnalysis, truth);
         if (cells) {
@@ -131,6 +134,7 @@ int main(int argc, char** argv) {
     std::fputs(truthTable(rows).c_str(), stdout);
     std::fputs(causes.c_str(), stdout);
     std::fputs(symmetry.c_str(), stdout);
+    std::fputs(twinCheck.c_str(), stdout);
     std::fputs(twins.c_str(), stdout);
     if (fit) std::fputs(fitting.proposals(userConfig).c_str(), stdout);
     if (details)

@@ -26,6 +26,7 @@ void toggleLosBlockers(UV::Widget*, void*) { showLosBlockers = !showLosBlockers;
 void toggleVespeneBalance(UV::Widget*, void*) { showVespeneBalance = !showVespeneBalance; }
 void toggleRegions(UV::Widget*, void*) { showRegions = !showRegions; }
 void toggleWalls(UV::Widget*, void*) { showWalls = !showWalls; }
+void toggleTwins(UV::Widget*, void*) { showTwins = !showTwins; }
 
 // The blink and siege maps exclude each other. The callback runs before the
 // switch flips, so `on` still tells whether it is being switched off.
@@ -131,6 +132,8 @@ void Controller::buildPanel(const PanelActions& actions) {
     addSwitch(layersStack, "Regions", toggleRegions, showRegions)->setPosition(140, 164);
     // "Walls" below it, beside "Blink Map": still above the combo's open list.
     addSwitch(layersStack, "Walls", toggleWalls, showWalls)->setPosition(140, 212);
+    // "Twins" below it, beside "Siege Map".
+    addSwitch(layersStack, "Twins", toggleTwins, showTwins)->setPosition(140, 244);
 
     advance(pathStack);
     addSwitch(pathStack, "Show Pathing", togglePathing, false);

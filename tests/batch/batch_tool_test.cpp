@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "tests/support/csv_reading.h"
+#include "tests/support/twin_maps.h"
 #include "tests/support/two_player_map.h"
 
 namespace fs = std::filesystem;
@@ -562,4 +563,44 @@ TEST(BatchTool, GridExportAndBasesTableDescribeTheSameMap) {
     }
     EXPECT_EQ(minerals, number(summary.rows.at(0), "minerals"));
     EXPECT_EQ(gas, number(summary.rows.at(0), "gas"));
+}
+
+// The twin check in the files: the JSON report's symmetry and unreachable
+// sections with the documented fields, and <map>-twins.csv (writeCSVpermap)
+// a row per group, as the report has them.
+TEST(BatchTool, TwinsTableAndJsonReportListTheSameGroups) {
+    BatchFolder folder("twins");
+    const fs::path map = folder.work / "planted.SC2Map";
+    ASSERT_EQ(writeMap(map.string(), plantedAsymmetries()), 0);
+    std::string log;
+    ASSERT_EQ(folder.run("--json planted.SC2Map", log), 0) << log;
+    const Json report = Json::parse(fileText(folder.out / "PlantedAsymmetries.json"), nullptr, false);
+    ASSERT_TRUE(report.is_object()) << log;
+    const Json& symmetry = report.at("symmetry");
+    std::vector<std::string> keys;
+    for (const auto& item : symmetry.items()) keys.push_back(item.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"transform", "agreement", "walkCells", "buildCells", "resources",
+                                              "objects", "groups"}));
+    EXPECT_EQ(symmetry.at("transform"), "halfTurn");
+    EXPECT_TRUE(symmetry.at("agreement").is_number());
+    EXPECT_EQ(symmetry.at("resources"), 1);
+    EXPECT_EQ(symmetry.at("objects"), 2);
+    EXPECT_TRUE(isCount(report.at("unreachable").at("walkCells")) && isCount(report.at("unreachable").at("buildCells")));
+
+    const CsvTable twins = folder.table("PlantedAsymmetries-twins.csv");
+    EXPECT_EQ(twins.header, (std::vector<std::string>{"transform", "kind", "x", "y", "twin_x", "twin_y", "cells"}));
+    const Json& groups = symmetry.at("groups");
+    ASSERT_EQ(twins.rows.size(), groups.size());
+    ASSERT_EQ(groups.size(), 3u);
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const auto& row = twins.rows[g];
+        const Json& group = groups[g];
+        EXPECT_EQ(row.at("transform"), "halfTurn");
+        EXPECT_EQ(row.at("kind"), group.at("kind").get<std::string>());
+        EXPECT_NEAR(number(row, "x"), group.at("center").at("x").get<double>(), 0.05);
+        EXPECT_NEAR(number(row, "y"), group.at("center").at("y").get<double>(), 0.05);
+        EXPECT_NEAR(number(row, "twin_x"), group.at("twin").at("x").get<double>(), 0.05);
+        EXPECT_NEAR(number(row, "twin_y"), group.at("twin").at("y").get<double>(), 0.05);
+        EXPECT_EQ(row.at("cells"), std::to_string(group.at("cells").get<int>()));
+    }
 }

@@ -14,7 +14,8 @@ const char* const kRuntimeDir = TESSARY_RUNTIME_SOURCE_DIR;
 const char* const kViewOnlyColors[] = {
     "default", "oplo1",   "oplo2",   "oplo3",   "opmid1",  "opmid2",  "opmid3", "ophi1",     "ophi2",  "ophi3",
     "siege",   "destructable", "collapsible", "region1", "region2", "region3", "region4", "region5", "region6",
-    "region7", "region8", "ramp",    "chokeLine", "chokeMinerals", "rampTop", "wall", "wallAddon", "wallGap"};
+    "region7", "region8", "ramp",    "chokeLine", "chokeMinerals", "rampTop", "wall", "wallAddon", "wallGap",
+    "twinCell", "twinObject", "unreachable"};
 
 }  // namespace
 

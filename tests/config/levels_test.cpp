@@ -35,7 +35,7 @@ const char* const kViewColors[] = {"default",    "oplo1",        "oplo2",       
                                    "terrainElev2", "terrainElev3", "destructable", "collapsible", "shortestPathAir",
                                    "shortestPathGround", "shortestPathCWalk", "region1", "region2", "region3",
                                    "region4", "region5", "region6", "region7", "region8", "ramp", "chokeLine", "chokeMinerals",
-                                   "rampTop", "wall", "wallAddon", "wallGap"};
+                                   "rampTop", "wall", "wallAddon", "wallGap", "twinCell", "twinObject", "unreachable"};
 
 }  // namespace
 
@@ -75,7 +75,7 @@ TEST_F(ConfigLevels, BuiltinDefaults) {
         EXPECT_FLOAT_EQ(c.g, e.g) << e.name;
         EXPECT_FLOAT_EQ(c.b, e.b) << e.name;
     }
-    EXPECT_EQ(builtinConfig.colors.size(), 33u + 28u);
+    EXPECT_EQ(builtinConfig.colors.size(), 33u + 31u);
     for (const char* name : kViewColors)
         EXPECT_EQ(builtinConfig.colors.count(name), 1u) << "the map view needs a built-in " << name;
 }

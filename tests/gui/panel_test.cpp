@@ -88,6 +88,7 @@ TEST_F(PanelTest, StartUpStateOfTheThreePages) {
         {0, 2, "Bases", false, 16, 164},          {0, 3, "Blink Map", false, 16, 212},
         {0, 4, "Siege Map", false, 16, 244},      {0, 5, "Influence", false, 16, 292},
         {0, 7, "Regions", false, 140, 164},       {0, 8, "Walls", false, 140, 212},
+        {0, 9, "Twins", false, 140, 244},
         {1, 0, "Show Pathing", false, 16, 68},    {2, 0, "Photon Overcharge", false, 16, 68},
         {2, 1, "Watchtowers", true, 16, 116},     {2, 2, "Destructible", true, 16, 164},
         {2, 3, "LoS Blocker", true, 16, 212},     {2, 4, "Vespene Balance", false, 16, 260},
@@ -168,7 +169,8 @@ TEST_F(PanelTest, PlainSwitchesInvertTheirFlagAndStayInStep) {
     } rows[] = {{0, 0, &showHeight},          {0, 1, &showOpenness},      {0, 2, &showBases},
                 {0, 5, &showInfluence},       {1, 0, &showPathing},       {2, 0, &showPhotonOvercharge},
                 {2, 1, &showWatchtowers},     {2, 2, &showDestructibles}, {2, 3, &showLosBlockers},
-                {2, 4, &showVespeneBalance},  {0, 7, &showRegions},       {0, 8, &showWalls}};
+                {2, 4, &showVespeneBalance},  {0, 7, &showRegions},       {0, 8, &showWalls},
+                {0, 9, &showTwins}};
     for (const Row& r : rows) {
         tabBar(c)->selected = r.tab;
         UV::Switch* sw = switchAt(c, r.tab, r.index);

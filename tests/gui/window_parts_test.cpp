@@ -12,6 +12,7 @@
 #include "grid/map_analysis.h"
 #include "pipeline/analyze_map.h"
 #include "render/cell_readout.h"
+#include "tests/support/twin_maps.h"
 #include "tests/gui/plateau_map.h"
 #include "tests/structure/structure_maps.h"
 #include "tests/support/map_builder.h"
@@ -99,6 +100,28 @@ TEST_F(WindowParts, ReadoutNamesTheRegionAndOnAChokeLineTheChokeAndItsWidth) {
         EXPECT_EQ(line.substr(line.size() - c.ending.size()), c.ending)
             << "cell " << c.gridX << ", " << c.gridY << ": " << line;
         EXPECT_EQ(line.find("choke") != std::string::npos, c.gridX == lineX && c.gridY == lineY) << line;
+    }
+}
+
+TEST_F(WindowParts, ReadoutNamesTheTwinCellWhereTheMapHasTwins) {
+    struct Case {
+        TwinTransform transform;
+        const char* twin;  ///< of map cell (30, 20); nullptr: none named
+    } cases[] = {{TwinTransform::HalfTurn, "twin x 65 y 75"},
+                 {TwinTransform::MirrorDiagonal, "twin x 20 y 30"},
+                 {TwinTransform::QuarterTurn, "twin x 75 y 30"},
+                 {TwinTransform::NoTransform, nullptr}};
+    for (const Case& c : cases) {
+        MapSpec layout = twinLayout(c.transform == TwinTransform::NoTransform ? TwinTransform::HalfTurn : c.transform);
+        if (c.transform == TwinTransform::NoTransform) layout.points.pop_back();  // one start location
+        const std::string path = tempMapPath("readout twins.SC2Map");
+        ASSERT_EQ(writeMap(path, layout), 0);
+        ASSERT_EQ(quietOpen(path), 0);
+        const std::string line = describeCell(*currentAnalysis, 30, 20, 0)[1];
+        if (c.twin)
+            EXPECT_NE(line.find(std::string("   ") + c.twin), std::string::npos) << line;
+        else
+            EXPECT_EQ(line.find("twin"), std::string::npos) << line;
     }
 }
 

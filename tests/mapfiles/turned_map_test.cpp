@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "config/config_tables.h"
@@ -22,20 +23,21 @@ struct Turn {
     bool mirror;   ///< mirrored left-right first
 };
 
-/// A map position (x, y) turned: mirror (x -> size - x), then quarter turns ((x, y) -> (size - y, x)).
-void turnPoint(const Turn& t, float& x, float& y) {
-    if (t.mirror) x = (float)kSize - x;
+/// A map position (x, y) of a size x size map turned: mirror (x -> size - x),
+/// then quarter turns ((x, y) -> (size - y, x)).
+void turnPoint(const Turn& t, float& x, float& y, int32_t size = kSize) {
+    if (t.mirror) x = (float)size - x;
     for (int q = 0; q < t.quarters; ++q) {
-        const float nx = (float)kSize - y;
+        const float nx = (float)size - y;
         y = x;
         x = nx;
     }
 }
 /// The same for a cell, which covers [x, x+1) x [y, y+1).
-void turnCell(const Turn& t, int32_t& x, int32_t& y) {
-    if (t.mirror) x = kSize - 1 - x;
+void turnCell(const Turn& t, int32_t& x, int32_t& y, int32_t size = kSize) {
+    if (t.mirror) x = size - 1 - x;
     for (int q = 0; q < t.quarters; ++q) {
-        const int32_t nx = kSize - 1 - y;
+        const int32_t nx = size - 1 - y;
         y = x;
         x = nx;
     }
@@ -43,7 +45,7 @@ void turnCell(const Turn& t, int32_t& x, int32_t& y) {
 
 /// A ramp's walking direction turned; a mirror also swaps its two ends, so
 /// that its high side stays to the left of the walk.
-RampSpec turnRamp(const Turn& t, RampSpec ramp) {
+RampSpec turnRamp(const Turn& t, RampSpec ramp, int32_t size) {
     static const int32_t kStep[8][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
     int32_t cx = kStep[ramp.dir][0], cy = kStep[ramp.dir][1];
     if (t.mirror) {
@@ -58,8 +60,8 @@ RampSpec turnRamp(const Turn& t, RampSpec ramp) {
     }
     for (int d = 0; d < 8; ++d)
         if (kStep[d][0] == cx && kStep[d][1] == cy) ramp.dir = d;
-    turnPoint(t, ramp.leftX, ramp.leftY);
-    turnPoint(t, ramp.rightX, ramp.rightY);
+    turnPoint(t, ramp.leftX, ramp.leftY, size);
+    turnPoint(t, ramp.rightX, ramp.rightY, size);
     return ramp;
 }
 
@@ -87,14 +89,21 @@ ConfigTables testFootprints() {
     table["doodad"]["Post"] = {-1, -1, -1, 0, 0, -1, 0, 0};
     table["nobuild"]["Plate"] = {-1, -1, -1, 0, -1, 1, 0, -1, 0, 0, 0, 1, 1, -1, 1, 0, 1, 1};
     table["destruct"]["Crate"] = {-1, -1, -1, 0, 0, -1, 0, 0};
+    // A collapsible tower on a half cell: 2 x 2 under it, 6 x 6 where it falls.
+    table["collapsible_source"]["Tower"] = {-1, -1, 0, -1, -1, 0, 0, 0};
+    for (int32_t dy = -3; dy <= 2; ++dy)
+        for (int32_t dx = -3; dx <= 2; ++dx) {
+            table["collapsible_target"]["Tower"].push_back(dx);
+            table["collapsible_target"]["Tower"].push_back(dy);
+        }
     return user;
 }
 
 /// Cliffs with outer and inner corners, a spur, a higher bump and a level-0
 /// pit; a cliff block whose centre's height settles its level; a straight and
 /// a diagonal ramp; a painted cell; doodads on half and whole positions; a
-/// destructible unit; two painted pockets side by side and a BlockPathing
-/// point on a corner of one of them.
+/// destructible unit; collapsible towers; two painted pockets side by side and
+/// a BlockPathing point on a corner of one of them.
 MapSpec baseLayout(bool hooks) {
     MapSpec layout(kSize, kSize);
     layout.raise(8, 8, 18, 16, 2);
@@ -123,6 +132,10 @@ MapSpec baseLayout(bool hooks) {
     layout.doodads.push_back({"Plate", 4.5f, 4.5f, 2.1f, {}});
     layout.doodads.push_back({"MarSaraCurtain", 36.5f, 3.5f, std::nullopt, {}});
     layout.units.push_back({"Crate", 6.0f, 20.0f, std::nullopt, std::nullopt});
+    // A tower falling diagonally (north-east, file rotation 135 degrees) and,
+    // where copies are only turned, one falling straight.
+    layout.units.push_back({"Tower", 16.5f, 26.5f, 3.0f * kPi / 4.0f, std::nullopt});
+    if (hooks) layout.units.push_back({"Tower", 33.5f, 22.5f, 0.0f, std::nullopt});
     for (int32_t y = 24; y <= 26; ++y)
         for (int32_t x = 1; x <= 5; ++x)
             if (y != 25 || (x != 2 && x != 4)) layout.paintAttribute("CellAttribute_Pnp", x, y);
@@ -131,70 +144,59 @@ MapSpec baseLayout(bool hooks) {
 }
 
 MapSpec turnLayout(const Turn& t, MapSpec base) {
+    const int32_t size = base.width;
     MapSpec turned = base;
-    for (int32_t y = 0; y <= kSize; ++y)
-        for (int32_t x = 0; x <= kSize; ++x) {
+    for (int32_t y = 0; y <= size; ++y)
+        for (int32_t x = 0; x <= size; ++x) {
             float tx = (float)x, ty = (float)y;
-            turnPoint(t, tx, ty);
+            turnPoint(t, tx, ty, size);
             turned.level((int32_t)tx, (int32_t)ty) = base.level(x, y);
-            turned.heightAt((int32_t)tx, (int32_t)ty) = base.heightAt(x, y);
+            if (!base.heights.empty()) turned.heightAt((int32_t)tx, (int32_t)ty) = base.heightAt(x, y);
         }
     turned.ramps.clear();
-    for (const RampSpec& ramp : base.ramps) turned.ramps.push_back(turnRamp(t, ramp));
+    for (const RampSpec& ramp : base.ramps) turned.ramps.push_back(turnRamp(t, ramp, size));
     for (auto& [file, cells] : turned.cellAttributes) {
         const std::vector<uint8_t>& from = base.cellAttributes.at(file);
-        for (int32_t y = 0; y < kSize; ++y)
-            for (int32_t x = 0; x < kSize; ++x) {
+        for (int32_t y = 0; y < size; ++y)
+            for (int32_t x = 0; x < size; ++x) {
                 int32_t tx = x, ty = y;
-                turnCell(t, tx, ty);
-                cells[(size_t)ty * kSize + (size_t)tx] = from[(size_t)y * kSize + (size_t)x];
+                turnCell(t, tx, ty, size);
+                cells[(size_t)ty * (size_t)size + (size_t)tx] = from[(size_t)y * (size_t)size + (size_t)x];
             }
     }
     for (DoodadSpec& d : turned.doodads) {
-        turnPoint(t, d.x, d.y);
+        turnPoint(t, d.x, d.y, size);
         d.rotation = turnRotation(t, d.rotation.value_or(0.0f));
     }
-    for (PointSpec& p : turned.points) turnPoint(t, p.x, p.y);
+    for (PointSpec& p : turned.points) turnPoint(t, p.x, p.y, size);
     for (UnitSpec& u : turned.units) {
-        turnPoint(t, u.x, u.y);
+        turnPoint(t, u.x, u.y, size);
         if (u.rotation) u.rotation = turnRotation(t, *u.rotation);
     }
     return turned;
 }
 
-void expectTurnedCopies(bool hooks, const std::vector<Turn>& turns) {
-    const ConfigTables user = testFootprints();
+/// Loads `base` (checked by `checkBase`) and each turned copy of it: every
+/// cell of a copy must equal the base's cell it came from.
+void expectTwinGrids(const MapSpec& base, const std::vector<Turn>& turns, const ConfigTables& user,
+                     const std::function<void(const MapAnalysis&)>& checkBase) {
+    const int32_t size = base.width;
     int result = 0;
-    const MapSpec base = baseLayout(hooks);
     testing::internal::CaptureStderr();
     const auto reference = loadSpec(base, "turned0.SC2Map", result, &user);
     testing::internal::GetCapturedStderr();
     ASSERT_EQ(result, 0);
-    // The objects did stamp: the crate, and the unturned hook's variant (file rotation 0 is three quarter turns).
-    ASSERT_FALSE(reference->destructibleCells.empty());
-    if (hooks) {
-        EXPECT_EQ(cellFlagText(*reference, 5, 33), "0000000");
-        // The boots' cells apart: unturned at (9, 30), a quarter turn at (30.5, 18.5).
-        EXPECT_EQ(cellFlagText(*reference, 7, 31), "0000000");
-        EXPECT_EQ(cellFlagText(*reference, 29, 16), "0000000");
-        EXPECT_NE(cellFlagText(*reference, 28, 19), "0000000");
-    }
-    // The BlockPathing point fills the pocket it touches and the one beside it.
-    EXPECT_EQ(cellFlagText(*reference, 2, 25), "0000000");
-    EXPECT_EQ(cellFlagText(*reference, 4, 25), "0000000");
-    // The settled block opens its upper side.
-    EXPECT_EQ(cellFlagText(*reference, 35, 32), "1111111");
-    EXPECT_EQ(cellFlagText(*reference, 34, 32), "0011000");
+    checkBase(*reference);
     for (const Turn& t : turns) {
         testing::internal::CaptureStderr();
         const auto turned = loadSpec(turnLayout(t, base), std::string("turned-") + t.name + ".SC2Map", result, &user);
         testing::internal::GetCapturedStderr();
         ASSERT_EQ(result, 0) << t.name;
         int differing = 0;
-        for (int32_t y = 0; y < kSize; ++y)
-            for (int32_t x = 0; x < kSize; ++x) {
+        for (int32_t y = 0; y < size; ++y)
+            for (int32_t x = 0; x < size; ++x) {
                 int32_t tx = x, ty = y;
-                turnCell(t, tx, ty);
+                turnCell(t, tx, ty, size);
                 const std::string ours = cellFlagText(*reference, x, y), theirs = cellFlagText(*turned, tx, ty);
                 if (ours != theirs && ++differing <= 8)
                     ADD_FAILURE() << t.name << ": cell (" << x << ", " << y << ") is " << ours << ", its copy (" << tx
@@ -202,8 +204,31 @@ void expectTurnedCopies(bool hooks, const std::vector<Turn>& turns) {
             }
         EXPECT_EQ(differing, 0) << t.name << ": cells that differ from the turned copy";
         EXPECT_EQ(turned->destructibleCells.size(), reference->destructibleCells.size()) << t.name;
+        EXPECT_EQ(turned->collapsibleCells.size(), reference->collapsibleCells.size()) << t.name;
     }
     userConfig = ConfigTables();
+}
+
+void expectTurnedCopies(bool hooks, const std::vector<Turn>& turns) {
+    expectTwinGrids(baseLayout(hooks), turns, testFootprints(), [&](const MapAnalysis& reference) {
+        // The objects did stamp: the crate, the towers, and the unturned hook's
+        // variant (file rotation 0 is three quarter turns).
+        ASSERT_FALSE(reference.destructibleCells.empty());
+        ASSERT_EQ(reference.collapsibleCells.size(), hooks ? 80u : 40u);
+        if (hooks) {
+            EXPECT_EQ(cellFlagText(reference, 5, 33), "0000000");
+            // The boots' cells apart: unturned at (9, 30), a quarter turn at (30.5, 18.5).
+            EXPECT_EQ(cellFlagText(reference, 7, 31), "0000000");
+            EXPECT_EQ(cellFlagText(reference, 29, 16), "0000000");
+            EXPECT_NE(cellFlagText(reference, 28, 19), "0000000");
+        }
+        // The BlockPathing point fills the pocket it touches and the one beside it.
+        EXPECT_EQ(cellFlagText(reference, 2, 25), "0000000");
+        EXPECT_EQ(cellFlagText(reference, 4, 25), "0000000");
+        // The settled block opens its upper side.
+        EXPECT_EQ(cellFlagText(reference, 35, 32), "1111111");
+        EXPECT_EQ(cellFlagText(reference, 34, 32), "0011000");
+    });
 }
 
 TEST(TurnedMaps, TurnedCopiesGiveTurnedGrids) {
@@ -215,6 +240,105 @@ TEST(TurnedMaps, TurnedCopiesGiveTurnedGrids) {
 TEST(TurnedMaps, MirroredCopiesGiveMirroredGrids) {
     expectTurnedCopies(false, {{"mirror", 0, true}, {"mirror-90", 1, true}, {"mirror-180", 2, true},
                                {"mirror-270", 3, true}});
+}
+
+
+/// Points (x, y) with |x - cx| + |y - cy| <= r set to `value`: a plateau with
+/// four diagonal cliffs.
+void raiseDiamond(MapSpec& layout, int32_t cx, int32_t cy, int32_t r, uint8_t value) {
+    for (int32_t y = cy - r; y <= cy + r; ++y)
+        for (int32_t x = cx - r; x <= cx + r; ++x)
+            if (std::abs(x - cx) + std::abs(y - cy) <= r) layout.level(x, y) = value;
+}
+
+/// Ramps in all eight directions and cliff corners in every orientation, on
+/// cliff lines through 2 x 2 terrain blocks' middles and along their edges:
+/// a plateau with a straight ramp on each side; a cross-shaped plateau (its
+/// inner and outer corners face every way) with a two-level bump and a
+/// one-point spur; a cross-shaped pit in a plateau; a diamond with a diagonal
+/// ramp on each side, one of its tips on a block's middle; heights that settle
+/// some blocks' levels.
+MapSpec rampsAndCorners() {
+    MapSpec layout(64, 64);
+    layout.raise(6, 6, 22, 20, 2);
+    layout.ramps.push_back({1, 10.0f, 6.0f, 14.0f, 6.0f});    // south side, walking east
+    layout.ramps.push_back({0, 18.0f, 20.0f, 14.0f, 20.0f});  // north side, walking west
+    layout.ramps.push_back({3, 6.0f, 16.0f, 6.0f, 12.0f});    // west side, walking south
+    layout.ramps.push_back({2, 22.0f, 10.0f, 22.0f, 14.0f});  // east side, walking north
+    layout.raise(35, 31, 49, 41, 2);
+    layout.raise(39, 27, 45, 45, 2);
+    layout.raise(41, 35, 43, 37, 3);
+    layout.level(47, 42) = 2;
+    layout.raise(5, 37, 27, 59, 2);
+    layout.raise(11, 43, 21, 53, 1);
+    layout.raise(8, 46, 24, 50, 1);
+    layout.level(16, 48) = 0;
+    raiseDiamond(layout, 46, 15, 9, 2);
+    raiseDiamond(layout, 33, 55, 5, 3);
+    layout.ramps.push_back({4, 52.0f, 16.0f, 48.0f, 20.0f});  // north-east side, walking north-west
+    layout.ramps.push_back({5, 44.0f, 20.0f, 40.0f, 16.0f});  // north-west side, walking south-west
+    layout.ramps.push_back({6, 44.0f, 8.0f, 48.0f, 12.0f});   // south-east side, walking north-east
+    layout.ramps.push_back({7, 40.0f, 14.0f, 44.0f, 10.0f});  // south-west side, walking south-east
+    // Heights where the cliffs' middle points lean to the higher or the lower side.
+    layout.heightAt(7, 21) = 1000;
+    layout.heightAt(35, 41) = 700;
+    layout.heightAt(21, 43) = 1000;
+    layout.heightAt(45, 23) = 1000;
+    return layout;
+}
+
+/// The three turns and the four mirrors of a square map.
+const std::vector<Turn> kEveryTurn = {{"90", 1, false},     {"180", 2, false},          {"270", 3, false},
+                                      {"mirrorX", 0, true}, {"mirrorY", 2, true},       {"mirrorDiagonal", 3, true},
+                                      {"mirrorAntiDiagonal", 1, true}};
+
+TEST(TurnedMaps, RampsAndCornersGiveTwinGridsInEveryDirection) {
+    expectTwinGrids(rampsAndCorners(), kEveryTurn, ConfigTables(), [](const MapAnalysis& reference) {
+        // Each ramp cut its band: the middle of every band walks.
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{{12, 6}, {16, 19}, {6, 14}, {21, 12}})
+            EXPECT_EQ(cellFlagText(reference, x, y).substr(0, 2), "11") << x << ", " << y;
+        EXPECT_EQ(reference.rampBandCount, 8);
+    });
+}
+// Every ramp alone on flat ground, in each direction, on even and odd corner
+// points and one to four steps long, is cut alike in every turned and
+// mirrored copy (parsed straight from the terrain file, no archive).
+TEST(TurnedMaps, EveryRampIsCutAlikeInEveryDirection) {
+    static const int32_t kStep[8][2] = {{-1, 0}, {1, 0}, {0, 1}, {0, -1}, {-1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+    const int32_t size = 32;
+    int failures = 0;
+    for (int dir = 0; dir < 8; ++dir)
+        for (int px = 0; px < 2; ++px)
+            for (int py = 0; py < 2; ++py)
+                for (int len = 1; len <= 4; ++len) {
+                    MapSpec base(size, size);
+                    const float lx = 14.0f + px, ly = 14.0f + py;
+                    base.ramps.push_back({dir, lx, ly, lx + len * kStep[dir][0], ly + len * kStep[dir][1]});
+                    auto load = [&](const MapSpec& layout) {
+                        auto map = analysisFor(layout);
+                        const std::string xml = buildTerrainXml(layout);
+                        map->parseTerrainXml(xml.c_str());
+                        return map;
+                    };
+                    auto reference = load(base);
+                    int cut = 0;  // cells the ramp made walkable but not buildable
+                    for (int32_t y = 0; y < size; ++y)
+                        for (int32_t x = 0; x < size; ++x) cut += !reference->flag(x, y, Buildable);
+                    EXPECT_GT(cut, 0) << "dir " << dir << " length " << len;
+                    for (const Turn& t : kEveryTurn) {
+                        auto turned = load(turnLayout(t, base));
+                        int differing = 0;
+                        for (int32_t y = 0; y < size; ++y)
+                            for (int32_t x = 0; x < size; ++x) {
+                                int32_t tx = x, ty = y;
+                                turnCell(t, tx, ty, size);
+                                differing += cellFlagText(*reference, x, y) != cellFlagText(*turned, tx, ty);
+                            }
+                        if (differing && ++failures <= 8)
+                            ADD_FAILURE() << "dir " << dir << " at (" << lx << ", " << ly << ") length " << len << " "
+                                          << t.name << ": " << differing;
+                    }
+                }
 }
 
 }  // namespace

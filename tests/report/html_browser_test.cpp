@@ -23,6 +23,7 @@
 #include "config/config_tables.h"
 #include "render/color_math.h"
 #include "report/html.h"
+#include "tests/support/twin_maps.h"
 #include "tests/support/two_player_map.h"
 
 namespace fs = std::filesystem;
@@ -68,11 +69,14 @@ std::string harnessHtml(const std::string& pageUrl) {
            "    r.links = Array.prototype.map.call(d.querySelectorAll('a'), function (a) { return a.getAttribute('href'); });"
            "    r.tables = d.querySelectorAll('table').length;"
            "    r.sources = Array.prototype.map.call(d.images, function (i) { return i.getAttribute('src'); });"
-           "    var t = d.querySelector('table'), text = function (c) { return c.textContent; };"
-           "    r.firstTable = t ? Array.prototype.map.call(t.rows, function (row) {"
-           "      return Array.prototype.map.call(row.cells, text); }) : [];"
+           "    var text = function (c) { return c.textContent; };"
+           "    var rows = function (t) { return t ? Array.prototype.map.call(t.rows, function (row) {"
+           "      return Array.prototype.map.call(row.cells, text); }) : []; };"
+           "    r.firstTable = rows(d.querySelector('table'));"
+           "    r.twinTable = rows(d.getElementById('twins'));"
            "    r.summary = {}; Array.prototype.forEach.call(d.querySelectorAll('dt'), function (dt) {"
-           "      r.summary[dt.textContent] = dt.nextElementSibling ? dt.nextElementSibling.textContent : null; });"
+           "      if (!(dt.textContent in r.summary))"
+           "        r.summary[dt.textContent] = dt.nextElementSibling ? dt.nextElementSibling.textContent : null; });"
            "  }"
            "  document.getElementById('result').textContent = JSON.stringify(r);"
            "});</script></body></html>";
@@ -209,12 +213,11 @@ TEST(HtmlReport, IndexAndMapPageRenderInChromium) {
         fs::copy_file(fs::path(TESSARY_RUNTIME_DIR) / file, work / file);
     std::ofstream(work / "output.txt") << "path = report\nwriteCSVaggr\n";
 
-    TwoPlayerOptions hostile;
-    hostile.name = kHostileName;
     TwoPlayerOptions unfair;
     unfair.name = "Unfair Test";
     unfair.secondNaturalMinerals = "MineralField750";
-    ASSERT_EQ(writeMap((work / "maps" / "hostile.SC2Map").string(), twoPlayerMap(hostile)), 0);
+    // The hostile map also has planted asymmetries for its twins section.
+    ASSERT_EQ(writeMap((work / "maps" / "hostile.SC2Map").string(), plantedAsymmetries(kHostileName)), 0);
     ASSERT_EQ(writeMap((work / "maps" / "unfair.SC2Map").string(), twoPlayerMap(unfair)), 0);
     const std::string command = "cd \"" + work.string() + "\" && \"" TESSARY_BATCH "\" --json --html maps/hostile.SC2Map "
                                 "maps/unfair.SC2Map maps/missing.SC2Map > batch.log 2>&1";
@@ -262,10 +265,19 @@ TEST(HtmlReport, IndexAndMapPageRenderInChromium) {
     const std::string index = fileText(report / "index.html");
     EXPECT_NE(index.find("missing.SC2Map"), std::string::npos);
     EXPECT_NE(index.find("Resources of the natural"), std::string::npos) << "the unfair map's flag";
+    // Its asymmetries column: the number of groups the twin check lists and the transform.
+    const std::vector<std::vector<std::string>> maps = found[0]["firstTable"];
+    ASSERT_EQ(maps.size(), 4u);
+    ASSERT_EQ(maps[0].back(), "Asymmetries");
+    for (const auto& [row, stem] : {std::pair<size_t, std::string>{1, kHostileStem}, {2, "UnfairTest"}}) {
+        const nlohmann::json symmetry = nlohmann::json::parse(fileText(report / (stem + ".json")))["symmetry"];
+        EXPECT_EQ(maps[row].back(), std::to_string(symmetry["groups"].size()) + "halfTurn") << stem;
+    }
+    EXPECT_EQ(maps[1].back(), "3halfTurn") << "the planted asymmetries";
     // The map page: the name shown as text, not markup; its six views; its tables.
     EXPECT_EQ(found[1]["title"], kHostileName);
     EXPECT_EQ(found[1]["images"], 6);
-    EXPECT_EQ(found[1]["tables"], 4);
+    EXPECT_EQ(found[1]["tables"], 5);
     const nlohmann::json json = nlohmann::json::parse(fileText(report / (std::string(kHostileStem) + ".json")));
     const std::vector<std::string> sources = found[1]["sources"];
     for (const char* view : {"-renderRegions.png", "-renderWalls.png"}) {
@@ -301,13 +313,16 @@ TEST(HtmlReport, IndexAndMapPageRenderInChromium) {
         EXPECT_EQ(row[naturalWallColumn], expectedWall(json, s, "natural")) << "start " << s;
     }
 
-    // Amounts of the game of today (48 MineralField of 1800, 12 geysers of
-    // 2250) and the rush time of a worker on the game's clock (3.9375 cells/s),
-    // on the map page and in the index, as the browser reads them.
+    // Amounts of the game of today (48 MineralField of 1800 but the one
+    // planted with its own 900, 12 geysers of 2250) and the rush time of a
+    // worker on the game's clock (3.9375 cells/s), on the map page and in the
+    // index, as the browser reads them.
     for (const nlohmann::json& base : json["bases"])
-        for (const nlohmann::json& r : base["resources"])
-            EXPECT_EQ(r["amount"], r["kind"] == "gas" ? 2250 : 1800) << "a field of the JSON report: " << r;
-    EXPECT_EQ(found[1]["summary"]["Resources"], "86400 minerals, 27000 gas");
+        for (const nlohmann::json& r : base["resources"]) {
+            const bool planted = r["x"] == 13.0 && r["y"] == 47.5;
+            EXPECT_EQ(r["amount"], r["kind"] == "gas" ? 2250 : planted ? 900 : 1800) << "a field of the JSON report: " << r;
+        }
+    EXPECT_EQ(found[1]["summary"]["Resources"], "85500 minerals, 27000 gas");
     double rush = 0.0, rushSeconds = 0.0;
     for (const nlohmann::json& m : json["balance"]["measures"]) {
         if (m["measure"] == "mainToMainGround") rush = m["values"][0]["value"].get<double>();
@@ -322,9 +337,27 @@ TEST(HtmlReport, IndexAndMapPageRenderInChromium) {
     const std::vector<std::vector<std::string>> rows = found[0]["firstTable"];
     ASSERT_GE(rows.size(), 2u);
     ASSERT_GE(rows[1].size(), 5u);
-    EXPECT_NE(rows[1][3].find("86400 M"), std::string::npos) << rows[1][3];
+    EXPECT_NE(rows[1][3].find("85500 M"), std::string::npos) << rows[1][3];
     EXPECT_NE(rows[1][3].find("27000 G"), std::string::npos) << rows[1][3];
     EXPECT_NE(rows[1][4].find(seconds + " s"), std::string::npos) << rows[1][4];
+
+    // The twins section: a row per group of the JSON report.
+    const std::vector<std::vector<std::string>> twins = found[1]["twinTable"];
+    const nlohmann::json& groups = json["symmetry"]["groups"];
+    ASSERT_EQ(twins.size(), groups.size() + 1);
+    EXPECT_EQ(twins[0], (std::vector<std::string>{"What", "x", "y", "Twin x", "Twin y", "Cells"}));
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const std::vector<std::string>& row = twins[g + 1];
+        ASSERT_EQ(row.size(), 6u);
+        EXPECT_FALSE(row[0].empty());
+        EXPECT_EQ(row[1], oneDecimal(groups[g]["center"]["x"]));
+        EXPECT_EQ(row[2], oneDecimal(groups[g]["center"]["y"]));
+        EXPECT_EQ(row[3], oneDecimal(groups[g]["twin"]["x"]));
+        EXPECT_EQ(row[4], oneDecimal(groups[g]["twin"]["y"]));
+        EXPECT_EQ(row[5], std::to_string(groups[g]["cells"].get<int>()));
+    }
+    const std::string pageText = fileText(page);
+    EXPECT_NE(pageText.find("Unreachable ground"), std::string::npos);
 
     for (const char* shot : {"index.png", "page.png"}) EXPECT_GT(colours(work / shot), 8u) << shot << " looks blank";
 }

@@ -16,6 +16,7 @@
 #include "tests/support/map_builder.h"
 #include "tools/truth/causes.h"
 #include "tools/truth/comparison.h"
+#include "tools/truth/twin_truth.h"
 
 namespace {
 
@@ -215,6 +216,35 @@ TEST(TruthMaps, SymmetricGameGridsGiveSymmetricGrids) {
     });
     EXPECT_TRUE(failures.empty()) << failures.front();
     EXPECT_GE(symmetricMaps, 7u) << "seven of the maps have a game walk grid that is exactly symmetric";
+}
+
+// The twin check on the truth maps: where the game's walk grid is its own
+// half-turned copy, the check turns the map about the same centre and lists
+// no walk cell whose twin agrees in the game's grid (cells the comparison
+// leaves out aside, as the truth check counts them).
+TEST(TruthMaps, TwinCheckFindsNoWalkCellWhereTheGamesTwinsAgree) {
+    if (!std::filesystem::is_directory(TESSARY_TRUTH_DIR))
+        GTEST_SKIP() << "no truth maps in " TESSARY_TRUTH_DIR;
+    configureOnce();
+    std::vector<std::string> failures;
+    std::string lines;
+    size_t checked = 0;
+    checkTruthFolders(TESSARY_TRUTH_DIR, failures, [&](const TruthData& truth, const TruthComparison&) {
+        const MapAnalysis& map = *currentAnalysis;
+        lines += twinCheckLine(map, truth);
+        bool exact = false;
+        for (const auto& [symmetry, count] : symmetryCounts(map, truth))
+            exact = exact || (symmetry == Symmetry::Turn180 && count.gameWalk == 0);
+        if (!exact) return;
+        ++checked;
+        EXPECT_EQ(map.twins.transform, TwinTransform::HalfTurn) << truth.folder;
+        EXPECT_FLOAT_EQ(map.twins.centerX, 0.5f * (float)(truth.x0 + truth.x1)) << truth.folder;
+        EXPECT_FLOAT_EQ(map.twins.centerY, 0.5f * (float)(truth.y0 + truth.y1)) << truth.folder;
+        EXPECT_EQ(twinWalkCellsTheGameAgreesOn(map, truth), 0) << truth.folder;
+    });
+    std::printf("%s", lines.c_str());
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    EXPECT_GE(checked, 7u) << "seven of the maps have a game walk grid that is exactly symmetric";
 }
 
 }  // namespace
