@@ -44,21 +44,29 @@ WallProblem territoryProblem(const MapAnalysis& map, const WallGrid& grid, const
         mask->assign(cells, 0);
     if (map.regionOfCell.size() != cells) return problem;
     std::vector<uint8_t> inside(cells, 0), keepFree(cells, 0);
-    std::vector<int32_t> edge;  // kept cells beside cells that are not
+    std::vector<int32_t> queue;
     for (size_t c = 0; c < cells; ++c) {
         const int32_t r = map.regionOfCell[c];
         inside[c] = r >= 0 && (size_t)r < rules.kept.size() && rules.kept[(size_t)r];
+        if (inside[c]) queue.push_back((int32_t)c);
     }
-    for (size_t c = 0; c < cells; ++c) {
-        if (!inside[c]) continue;
-        const int32_t x = (int32_t)(c % (size_t)grid.width), y = (int32_t)(c / (size_t)grid.width);
-        bool border = false;
-        for (int32_t dy = -1; dy <= 1 && !border; ++dy)
-            for (int32_t dx = -1; dx <= 1 && !border; ++dx)
-                border = grid.contains(x + dx, y + dy) && !inside[grid.index(x + dx, y + dy)];
-        if (border) edge.push_back((int32_t)c);
+    // How far each cell lies beyond the kept regions (Chebyshev, steps to
+    // all eight neighbours), up to kReach + 1: outward from them, round by round.
+    std::vector<int32_t> beyond(cells, kReach + 1);
+    for (int32_t c : queue) beyond[(size_t)c] = 0;
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const int32_t c = queue[head], d = beyond[(size_t)c];
+        if (d >= kReach) continue;
+        const int32_t x = c % grid.width, y = c / grid.width;
+        for (int32_t dy = -1; dy <= 1; ++dy)
+            for (int32_t dx = -1; dx <= 1; ++dx) {
+                if (!grid.contains(x + dx, y + dy)) continue;
+                const size_t n = grid.index(x + dx, y + dy);
+                if (beyond[n] <= d + 1) continue;
+                beyond[n] = d + 1;
+                queue.push_back((int32_t)n);
+            }
     }
-    const std::vector<int32_t> beyond = distanceFrom(grid, edge, kReach);
     for (int32_t c : rules.keepFree)
         if (c >= 0 && (size_t)c < cells) keepFree[(size_t)c] = 1;
     for (int32_t c : rules.targets)
@@ -85,7 +93,8 @@ WallProblem territoryProblem(const MapAnalysis& map, const WallGrid& grid, const
         }
     }
     for (size_t c = 0; c < cells; ++c) {
-        if (!grid.walk[c] || (!inside[c] && beyond[c] > kReach)) continue;
+        problem.addonRoom[c] = grid.build[c] && inside[c] && !keepFree[c];
+        if (!grid.walk[c] || beyond[c] > kReach) continue;
         problem.walk[c] = 1;
         problem.standing[c] = grid.standing.size() == cells ? grid.standing[c] : 1;
         problem.cells.push_back((int32_t)c);
@@ -94,7 +103,6 @@ WallProblem territoryProblem(const MapAnalysis& map, const WallGrid& grid, const
         problem.room[c] = free && grid.build[c] && (inside[c] || !rules.keptRoomOnly);
         problem.gapRoom[c] = rules.gap && free;
     }
-    for (size_t c = 0; c < cells; ++c) problem.addonRoom[c] = grid.build[c] && inside[c] && !keepFree[c];
     problem.gapNeeded = rules.gap;
     return problem;
 }
