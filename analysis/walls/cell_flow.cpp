@@ -37,6 +37,7 @@ void CellFlow::reset(int32_t w, int32_t h, const std::vector<int32_t>& list) {
     parent.assign(n * 2, -1);
     parentArc.assign(n * 2, -1);
     seenIn.assign(n * 2, 0);
+    onWalk.assign(n, 0);
     search = 0;
     queue.reserve(n * 2);
 }
@@ -119,15 +120,143 @@ bool CellFlow::augment(int32_t& pushed) {
 int32_t CellFlow::run(int32_t limit) {
     std::fill(through.begin(), through.end(), 0);
     std::fill(arcFlow.begin(), arcFlow.end(), 0);
+    return resume(0, limit);
+}
+
+int32_t CellFlow::resume(int32_t value, int32_t limit) {
     sources.clear();
     for (size_t v = 0; v < cells.size(); ++v)
         if (fromSource[v]) sources.push_back((int32_t)v);
-    int32_t flow = 0, pushed = 0;
+    int32_t flow = value, pushed = 0;
     while (flow <= limit && augment(pushed)) {
         if (pushed >= kUnlimited) return kUnlimited;
         flow += pushed;
     }
     return flow;
+}
+
+void CellFlow::save(Snapshot& snapshot, int32_t value) const {
+    snapshot.through = through;
+    snapshot.arcFlow = arcFlow;
+    snapshot.value = value;
+}
+
+int32_t CellFlow::restore(const Snapshot& snapshot) {
+    std::copy(snapshot.through.begin(), snapshot.through.end(), through.begin());
+    std::copy(snapshot.arcFlow.begin(), snapshot.arcFlow.end(), arcFlow.begin());
+    return snapshot.value;
+}
+
+int32_t CellFlow::arcInto(int32_t a, int32_t b) const {
+    for (int32_t k = 0; k < 4; ++k)
+        if (neighbour[(size_t)a * 4 + (size_t)k] == b) return a * 4 + k;
+    return -1;
+}
+
+int32_t CellFlow::fitCapacities(int32_t value) {
+    for (size_t v = 0; v < cells.size(); ++v)
+        while (through[v] > capacity[v]) {
+            const int32_t off = takeOff((int32_t)v, through[v] - capacity[v]);
+            if (off < 0) return -1;
+            value -= off;
+        }
+    return value;
+}
+
+int32_t CellFlow::takeOff(int32_t v, int32_t excess) {
+    // Flow is kept per cell (in -> out) and per arc (a cell's out into a
+    // neighbour's in); what enters a source cell beyond its arcs came from
+    // the source, what leaves a sink cell beyond its arcs went to the sink.
+    auto fromTheSource = [&](int32_t c) {
+        int32_t in = 0;
+        for (int k = 0; k < 4; ++k) {
+            const int32_t u = neighbour[(size_t)c * 4 + (size_t)k];
+            if (u >= 0) in += arcFlow[(size_t)u * 4 + (size_t)kOpposite[k]];
+        }
+        return fromSource[(size_t)c] ? through[(size_t)c] - in : 0;
+    };
+    auto toTheSink = [&](int32_t c) {
+        int32_t out = 0;
+        for (int k = 0; k < 4; ++k) out += arcFlow[(size_t)c * 4 + (size_t)k];
+        return toSink[(size_t)c] ? through[(size_t)c] - out : 0;
+    };
+    // Takes `amount` off the cells walk[first..last] and the arcs between
+    // them (and, for a circle, the arc from the last back to the first).
+    auto lower = [&](size_t first, size_t last, bool circle, int32_t amount) {
+        for (size_t i = first; i <= last; ++i) {
+            through[(size_t)walk[i]] -= amount;
+            if (i < last) arcFlow[(size_t)arcInto(walk[i], walk[i + 1])] -= amount;
+        }
+        if (circle) arcFlow[(size_t)arcInto(walk[last], walk[first])] -= amount;
+    };
+    auto least = [&](size_t first, size_t last, bool circle) {
+        int32_t amount = kUnlimited;
+        for (size_t i = first; i <= last; ++i) {
+            amount = std::min(amount, through[(size_t)walk[i]]);
+            if (i < last) amount = std::min(amount, arcFlow[(size_t)arcInto(walk[i], walk[i + 1])]);
+        }
+        if (circle) amount = std::min(amount, arcFlow[(size_t)arcInto(walk[last], walk[first])]);
+        return amount;
+    };
+    auto clear = [&]() {
+        for (int32_t c : walk) onWalk[(size_t)c] = 0;
+    };
+    // Back from v to where its flow came from the source: `walk` holds v
+    // and the cells before it, the nearest the source last.
+    walk.assign(1, v);
+    onWalk[(size_t)v] = 1;
+    while (fromTheSource(walk.back()) <= 0) {
+        const int32_t c = walk.back();
+        int32_t from = -1;
+        for (int k = 0; k < 4 && from < 0; ++k) {
+            const int32_t u = neighbour[(size_t)c * 4 + (size_t)k];
+            if (u >= 0 && arcFlow[(size_t)u * 4 + (size_t)kOpposite[k]] > 0) from = u;
+        }
+        if (from < 0) {  // nothing flows in: cannot be while the flow is whole
+            clear();
+            return -1;
+        }
+        if (onWalk[(size_t)from]) {
+            // A circle: from -> c -> ... -> from, which is walk from `from`'s
+            // place to the end, read backwards.
+            std::reverse(walk.begin() + (onWalk[(size_t)from] - 1), walk.end());
+            const size_t first = (size_t)onWalk[(size_t)from] - 1, last = walk.size() - 1;
+            lower(first, last, true, least(first, last, true));
+            clear();
+            return 0;
+        }
+        walk.push_back(from);
+        onWalk[(size_t)from] = (int32_t)walk.size();
+    }
+    // In the flow's direction: from the source's side to v.
+    std::reverse(walk.begin(), walk.end());
+    for (size_t i = 0; i < walk.size(); ++i) onWalk[(size_t)walk[i]] = (int32_t)i + 1;
+    // On from v to where its flow goes to the sink.
+    while (toTheSink(walk.back()) <= 0) {
+        const int32_t c = walk.back();
+        int32_t to = -1;
+        for (int k = 0; k < 4 && to < 0; ++k)
+            if (arcFlow[(size_t)c * 4 + (size_t)k] > 0) to = neighbour[(size_t)c * 4 + (size_t)k];
+        if (to < 0) {  // nothing flows out: cannot be while the flow is whole
+            clear();
+            return -1;
+        }
+        if (onWalk[(size_t)to]) {
+            // A circle: from `to` on to c and back to `to`.
+            const size_t first = (size_t)onWalk[(size_t)to] - 1, last = walk.size() - 1;
+            lower(first, last, true, least(first, last, true));
+            clear();
+            return 0;
+        }
+        walk.push_back(to);
+        onWalk[(size_t)to] = (int32_t)walk.size();
+    }
+    const size_t last = walk.size() - 1;
+    const int32_t amount =
+        std::min({excess, least(0, last, false), fromTheSource(walk.front()), toTheSink(walk.back())});
+    lower(0, last, false, amount);
+    clear();
+    return amount;
 }
 
 void CellFlow::sides(std::vector<uint8_t>& side) {

@@ -23,14 +23,32 @@ public:
     std::vector<int32_t> capacity;   ///< price of closing the cell; kUnlimited: it cannot be closed
     std::vector<uint8_t> fromSource, toSink;
     int32_t nodeOf(int32_t cell) const { return node[(size_t)cell]; }
-    /// After run: the flow through node v.
-    int32_t flowThrough(int32_t v) const { return through[(size_t)v]; }
     const std::vector<int32_t>& cellsOf() const { return cells; }
 
     /// The maximum flow, or a value above `limit` as soon as the flow passes
     /// it (kUnlimited where a way without limit joins source and sink).
     /// Starts from no flow.
     int32_t run(int32_t limit);
+
+    /// The flow as it stands, to start a later flow from (a search's next
+    /// node closes a few cells more: most of the flow still stands).
+    struct Snapshot {
+        std::vector<int32_t> through, arcFlow;
+        int32_t value = 0;
+    };
+    void save(Snapshot& snapshot, int32_t value) const;
+    /// Back to a saved flow (of the same cells); returns its value.
+    int32_t restore(const Snapshot& snapshot);
+    /// The flow as it stands, of value `value`, brought within capacities
+    /// lowered since it was found: the flow through a cell beyond its
+    /// capacity is taken off along its ways from the source and on to the
+    /// sink (or, where it runs round in a circle, off the circle). Raised
+    /// capacities leave it as it is. Returns the value left, or -1 where
+    /// the flow was not whole (not one this class found).
+    int32_t fitCapacities(int32_t value);
+    /// As run, but on top of the flow as it stands, of value `value` (a
+    /// flow within the capacities: run's, or fitCapacities').
+    int32_t resume(int32_t value, int32_t limit);
 
     enum Side : uint8_t { SinkSide = 0, Cut = 1, SourceSide = 2 };
     /// After run (to the end): per node, its side of the cut nearest the source.
@@ -50,4 +68,13 @@ private:
     /// One shortest way with room left from the source to the sink, and the
     /// flow sent along it (kUnlimited for a way without limit); false when none is left.
     bool augment(int32_t& pushed);
+    /// Takes flow through `v` (at most `excess`) off one way through it
+    /// from the source to the sink, or off one circle of flow; returns by
+    /// how much the flow's value went down (0 for a circle; -1 where the
+    /// flow is not whole).
+    int32_t takeOff(int32_t v, int32_t excess);
+    /// The index into arcFlow of the arc from node a into its neighbour b.
+    int32_t arcInto(int32_t a, int32_t b) const;
+    std::vector<int32_t> walk;      ///< takeOff's cells, in the flow's direction
+    std::vector<int32_t> onWalk;    ///< per node: its position in walk + 1 while there, else 0
 };

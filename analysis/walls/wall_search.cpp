@@ -17,7 +17,6 @@
 #include "analysis/walls/wall_search.h"
 
 #include <algorithm>
-#include <map>
 
 #include "analysis/walls/cell_flow.h"
 
@@ -41,10 +40,9 @@ struct Search final : WallLeaf {
     uint32_t epoch = 0;
     int32_t bound = 0, bigs = 0;  ///< this round's count of structures and of 3 x 3 pieces
     int32_t count[4] = {0, 0, 0, 0};  ///< pieces placed, per side
-    /// The narrowest cut left per set of pieces placed, and the limit it was measured to.
-    std::map<std::vector<int64_t>, std::pair<int32_t, int32_t>> cuts;
-    std::vector<int64_t> key;
-    std::vector<int32_t> throughAt[32];  ///< per depth: the flow through each band cell
+    /// Per depth (pieces placed): the node's maximum flow, which its
+    /// children start from (a footprint more takes off only the flow through it).
+    std::vector<CellFlow::Snapshot> levels;
 
     Search(const WallProblem& p, const std::function<bool(const WallLeaf&)>& a)
         : problem(p), grid(*p.grid), accept(a) {
@@ -54,6 +52,7 @@ struct Search final : WallLeaf {
         depth.assign(cells, 0);
         seen.assign(cells, 0);
         flow.reset(grid.width, grid.height, problem.cells);
+        levels.resize((size_t)std::max(problem.maxStructures, 1) + 3);
     }
 
     // ---- WallLeaf ----
@@ -178,8 +177,8 @@ struct Search final : WallLeaf {
         return way;
     }
 
-    /// The price of the narrowest cut left, or a value above `limit` once it passes it.
-    int32_t cutLeft(bool gapOpen, int32_t limit) {
+    /// The prices of the cells with the pieces placed.
+    void setCapacities(bool gapOpen) {
         const std::vector<int32_t>& cells = flow.cellsOf();
         for (size_t v = 0; v < cells.size(); ++v) {
             const size_t c = (size_t)cells[v];
@@ -197,28 +196,22 @@ struct Search final : WallLeaf {
                 price = kGapPrice;
             flow.capacity[v] = price;
         }
+    }
+
+    /// The price of the narrowest cut left, or a value above `limit` once it passes it.
+    int32_t cutLeft(bool gapOpen, int32_t limit) {
+        setCapacities(gapOpen);
         return flow.run(limit);
     }
 
-    /// The narrowest cut left with the pieces placed, or a value above
-    /// `limit` once it passes it: the rounds of larger counts meet the same
-    /// sets again, so each is measured once for every limit it passes.
-    int32_t cutOfPlaced(int32_t limit) {
-        key.clear();
-        for (const WallPiece& p : placed) key.push_back(((int64_t)p.size << 40) | ((int64_t)p.y << 20) | p.x);
-        std::sort(key.begin(), key.end());
-        auto known = cuts.find(key);
-        // Known exactly, or known to pass a limit at least as high.
-        if (known != cuts.end() && (known->second.first <= known->second.second || known->second.second >= limit))
-            return known->second.first;
-        const bool gapOpen = problem.gapNeeded && count[1] == 0;
-        int32_t cut = 0;
-        if (limit == 0 && !gapOpen)
-            cut = leak().empty() ? 0 : 1;  // closed or not: a way is found quicker than a flow
-        else
-            cut = cutLeft(gapOpen, limit);
-        cuts[key] = {cut, limit};
-        return cut;
+    /// The same, from the maximum flow of the node one piece fewer: the
+    /// prices only go down on the new piece's cells (and up where the gap
+    /// now stands or an add-on's room is kept), so that flow, taken off
+    /// those cells, still stands and is only added to.
+    int32_t cutFrom(const CellFlow::Snapshot& before, bool gapOpen, int32_t limit) {
+        setCapacities(gapOpen);
+        const int32_t value = flow.fitCapacities(flow.restore(before));
+        return value < 0 ? flow.run(limit) : flow.resume(value, limit);
     }
 
     /// Whether the pieces placed can still close the passage within this
@@ -227,7 +220,13 @@ struct Search final : WallLeaf {
         const int32_t bigsLeft = bigs - count[3];
         if (bigsLeft < 0 || bound - structures() - bigsLeft < 0) return false;
         const bool gapOpen = problem.gapNeeded && count[1] == 0;
-        cut = reachLeft() == 0 && !gapOpen ? (leak().empty() ? 0 : 1) : cutLeft(gapOpen, reachLeft());
+        const size_t depth = placed.size();
+        if (reachLeft() == 0 && !gapOpen)
+            cut = leak().empty() ? 0 : 1;
+        else if (depth > 0)
+            cut = cutFrom(levels[depth - 1], gapOpen, reachLeft());
+        else
+            cut = cutLeft(gapOpen, reachLeft());
         return allows(cut);
     }
 
@@ -290,15 +289,6 @@ struct Search final : WallLeaf {
         return accept(*this);
     }
 
-    /// The flow through every cell of the band with the pieces placed (run
-    /// again where the cut came from the cache), into `through`.
-    void flowThrough(std::vector<int32_t>& through) {
-        const bool gapOpen = problem.gapNeeded && count[1] == 0;
-        cutLeft(gapOpen, CellFlow::kUnlimited - 1);
-        through.resize(problem.cells.size());
-        for (size_t v = 0; v < problem.cells.size(); ++v) through[v] = flow.flowThrough((int32_t)v);
-    }
-
     bool step() {
         int32_t cut = 0;
         if (!withinBound(cut)) return false;
@@ -309,9 +299,9 @@ struct Search final : WallLeaf {
         // whose cut left, so bounded, is too much for the pieces still to
         // come is passed over without a flow of its own.
         // (The flow of this node's bound ran to the end: its cut is within reach.)
-        std::vector<int32_t>& through = throughAt[placed.size()];
-        through.resize(problem.cells.size());
-        for (size_t v = 0; v < problem.cells.size(); ++v) through[v] = flow.flowThrough((int32_t)v);
+        CellFlow::Snapshot& level = levels[placed.size()];
+        flow.save(level, cut);
+        const std::vector<int32_t>& through = level.through;
         auto childCut = [&](const WallPiece& piece) {
             int32_t taken = 0;
             for (int32_t y = piece.y; y < piece.y + piece.size; ++y)

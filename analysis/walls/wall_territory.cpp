@@ -44,16 +44,25 @@ WallProblem territoryProblem(const MapAnalysis& map, const WallGrid& grid, const
         mask->assign(cells, 0);
     if (map.regionOfCell.size() != cells) return problem;
     std::vector<uint8_t> inside(cells, 0), keepFree(cells, 0);
-    std::vector<int32_t> queue;
     for (size_t c = 0; c < cells; ++c) {
         const int32_t r = map.regionOfCell[c];
         inside[c] = r >= 0 && (size_t)r < rules.kept.size() && rules.kept[(size_t)r];
-        if (inside[c]) queue.push_back((int32_t)c);
     }
     // How far each cell lies beyond the kept regions (Chebyshev, steps to
-    // all eight neighbours), up to kReach + 1: outward from them, round by round.
-    std::vector<int32_t> beyond(cells, kReach + 1);
-    for (int32_t c : queue) beyond[(size_t)c] = 0;
+    // all eight neighbours), up to kReach + 1: outward from them, round by
+    // round, from their cells with a neighbour outside (the others have none to reach).
+    std::vector<int32_t> beyond(cells, kReach + 1), queue;
+    for (int32_t y = 0; y < grid.height; ++y)
+        for (int32_t x = 0; x < grid.width; ++x) {
+            const size_t c = grid.index(x, y);
+            if (!inside[c]) continue;
+            beyond[c] = 0;
+            bool edge = false;
+            for (int32_t dy = -1; dy <= 1 && !edge; ++dy)
+                for (int32_t dx = -1; dx <= 1 && !edge; ++dx)
+                    edge = grid.contains(x + dx, y + dy) && !inside[grid.index(x + dx, y + dy)];
+            if (edge) queue.push_back((int32_t)c);
+        }
     for (size_t head = 0; head < queue.size(); ++head) {
         const int32_t c = queue[head], d = beyond[(size_t)c];
         if (d >= kReach) continue;
@@ -71,26 +80,30 @@ WallProblem territoryProblem(const MapAnalysis& map, const WallGrid& grid, const
         if (c >= 0 && (size_t)c < cells) keepFree[(size_t)c] = 1;
     for (int32_t c : rules.targets)
         if (c >= 0 && (size_t)c < cells && grid.walk[(size_t)c]) problem.to[(size_t)c] = 1;
-    // The ground the enemies walk without entering the kept regions.
+    // The ground the enemies walk without entering the kept regions: per
+    // cell 0 closed to them, 1 open, 2 reached.
     std::vector<uint8_t> enemy(cells, 0);
+    for (size_t c = 0; c < cells; ++c) enemy[c] = grid.walk[c] && !inside[c];
     std::vector<int32_t> stack;
     for (int32_t c : rules.enemies)
-        if (c >= 0 && (size_t)c < cells && grid.walk[(size_t)c] && !inside[(size_t)c] && !enemy[(size_t)c]) {
-            enemy[(size_t)c] = 1;
+        if (c >= 0 && (size_t)c < cells && enemy[(size_t)c] == 1) {
+            enemy[(size_t)c] = 2;
             stack.push_back(c);
         }
+    const int32_t width = grid.width;
     while (!stack.empty()) {
         const int32_t c = stack.back();
         stack.pop_back();
-        const int32_t x = c % grid.width, y = c / grid.width;
-        const int32_t nx[4] = {x + 1, x - 1, x, x}, ny[4] = {y, y, y + 1, y - 1};
-        for (int k = 0; k < 4; ++k) {
-            if (!grid.walkable(nx[k], ny[k])) continue;
-            const size_t n = grid.index(nx[k], ny[k]);
-            if (enemy[n] || inside[n]) continue;
-            enemy[n] = 1;
-            stack.push_back((int32_t)n);
-        }
+        const int32_t x = c % width;
+        auto reach = [&](int32_t n) {
+            if (enemy[(size_t)n] != 1) return;
+            enemy[(size_t)n] = 2;
+            stack.push_back(n);
+        };
+        if (x + 1 < width) reach(c + 1);
+        if (x > 0) reach(c - 1);
+        if ((size_t)(c + width) < cells) reach(c + width);
+        if (c >= width) reach(c - width);
     }
     for (size_t c = 0; c < cells; ++c) {
         problem.addonRoom[c] = grid.build[c] && inside[c] && !keepFree[c];
@@ -98,7 +111,7 @@ WallProblem territoryProblem(const MapAnalysis& map, const WallGrid& grid, const
         problem.walk[c] = 1;
         problem.standing[c] = grid.standing.size() == cells ? grid.standing[c] : 1;
         problem.cells.push_back((int32_t)c);
-        problem.from[c] = !inside[c] && beyond[c] == kReach && enemy[c] && !problem.to[c];
+        problem.from[c] = !inside[c] && beyond[c] == kReach && enemy[c] == 2 && !problem.to[c];
         const bool free = !problem.from[c] && !problem.to[c] && !keepFree[c];
         problem.room[c] = free && grid.build[c] && (inside[c] || !rules.keptRoomOnly);
         problem.gapRoom[c] = rules.gap && free;
