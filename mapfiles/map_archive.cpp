@@ -12,6 +12,7 @@
 #include "grid/footprint_stamping.h"
 #include "grid/terrain.h"
 #include "mapfiles/stormlib_guards.h"
+#include "mapfiles/zlib_sectors.h"
 
 std::set<std::string> usedFileNames;
 
@@ -68,6 +69,10 @@ int readArchiveFile(ArchiveHandle archive, const char* name, std::vector<uint8_t
         logWarning("%s is damaged (its stored sectors cannot be read safely); ignoring it.\n", name);
         SFileCloseFile(file);
         return -1;
+    }
+    if (readZlibSectors(archive, file, size, out)) {
+        SFileCloseFile(file);
+        return 0;
     }
     std::vector<uint8_t> buffer(size);
     DWORD bytesRead = 0;
