@@ -22,15 +22,23 @@ bool carriesStartLocations(const MapAnalysis& map, const TwinMapping& mapping) {
 }
 
 double walkAgreement(const MapAnalysis& map, const TwinMapping& mapping) {
-    long open = 0, agreeing = 0;
-    for (int32_t y = 0; y < map.gridHeight; ++y)
-        for (int32_t x = 0; x < map.gridWidth; ++x) {
-            if (!map.flag(x, y, GroundNoDestructibles)) continue;
-            ++open;
-            int32_t tx = 0, ty = 0;
-            agreeing += mapping.cell(x, y, tx, ty) && map.flag(tx, ty, GroundNoDestructibles);
+    // Row by row, the twin moves by a fixed step per cell: no transform is
+    // looked up per cell.
+    int32_t a[6];
+    mapping.cellCoefficients(a);
+    const size_t step = kPathTypeCount;
+    const uint8_t* open = map.cellFlags.data() + GroundNoDestructibles;
+    long opened = 0, agreeing = 0;
+    for (int32_t y = 0; y < map.gridHeight; ++y) {
+        int32_t tx = a[1] * y + a[2], ty = a[4] * y + a[5];
+        for (int32_t x = 0; x < map.gridWidth; ++x, tx += a[0], ty += a[3]) {
+            if (!open[((size_t)y * (size_t)map.gridWidth + (size_t)x) * step]) continue;
+            ++opened;
+            agreeing += tx >= 0 && ty >= 0 && tx < map.gridWidth && ty < map.gridHeight &&
+                        open[((size_t)ty * (size_t)map.gridWidth + (size_t)tx) * step];
         }
-    return open > 0 ? 100.0 * (double)agreeing / (double)open : 0.0;
+    }
+    return opened > 0 ? 100.0 * (double)agreeing / (double)opened : 0.0;
 }
 
 TwinChoice chooseTwinTransform(const MapAnalysis& map) {

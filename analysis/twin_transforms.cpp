@@ -62,29 +62,6 @@ bool TwinMapping::swapsAxes() const {
            transform == TwinTransform::QuarterTurn;
 }
 
-bool TwinMapping::cell(int32_t x, int32_t y, int32_t& tx, int32_t& ty) const {
-    // Cell centres go to cell centres: (x + 0.5) about the centre c is
-    // 2c - x - 0.5, the cell 2c - 1 - x; across the diagonal through c,
-    // x + 0.5 - cx = y + 0.5 - cy.
-    const int32_t sum = (centerX2 + centerY2) / 2, difference = (centerX2 - centerY2) / 2;
-    switch (transform) {
-        case TwinTransform::NoTransform: tx = x; ty = y; break;
-        case TwinTransform::HalfTurn: tx = centerX2 - 1 - x; ty = centerY2 - 1 - y; break;
-        case TwinTransform::MirrorX: tx = centerX2 - 1 - x; ty = y; break;
-        case TwinTransform::MirrorY: tx = x; ty = centerY2 - 1 - y; break;
-        case TwinTransform::MirrorDiagonal: tx = y + difference; ty = x - difference; break;
-        case TwinTransform::MirrorAntiDiagonal: tx = sum - 1 - y; ty = sum - 1 - x; break;
-        case TwinTransform::QuarterTurn: tx = sum - 1 - y; ty = x - difference; break;
-    }
-    return tx >= 0 && ty >= 0 && tx < width && ty < height;
-}
-
-int32_t TwinMapping::cell(int32_t index) const {
-    int32_t tx = 0, ty = 0;
-    if (index < 0 || !cell(index % width, index / width, tx, ty)) return -1;
-    return ty * width + tx;
-}
-
 int32_t TwinMapping::inverseCell(int32_t index) const {
     if (selfInverse()) return cell(index);
     // Three quarter turns undo one.

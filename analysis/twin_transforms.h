@@ -36,6 +36,9 @@ struct TwinMapping {
     bool swapsAxes() const;
     /// The twin of grid cell (x, y); false where it lies outside the grid.
     bool cell(int32_t x, int32_t y, int32_t& tx, int32_t& ty) const;
+    /// The transform on cells as whole numbers: the twin of (x, y) is
+    /// (a[0] x + a[1] y + a[2], a[3] x + a[4] y + a[5]), the same as cell's.
+    void cellCoefficients(int32_t a[6]) const;
     /// The same on a cell index (y*width + x); -1 outside the grid.
     int32_t cell(int32_t index) const;
     /// The cell whose twin is `index`; -1 outside the grid.
@@ -46,3 +49,38 @@ struct TwinMapping {
     float centerX() const { return left + 0.5f * (float)centerX2; }
     float centerY() const { return bottom + 0.5f * (float)centerY2; }
 };
+
+// Inline: the twin check looks up a twin for every cell of the grid.
+inline void TwinMapping::cellCoefficients(int32_t a[6]) const {
+    // Cell centres go to cell centres: (x + 0.5) about the centre c is
+    // 2c - x - 0.5, the cell 2c - 1 - x; across the diagonal through c,
+    // x + 0.5 - cx = y + 0.5 - cy.
+    const int32_t sum = (centerX2 + centerY2) / 2, difference = (centerX2 - centerY2) / 2;
+    auto set = [&](int32_t xx, int32_t xy, int32_t x0, int32_t yx, int32_t yy, int32_t y0) {
+        a[0] = xx, a[1] = xy, a[2] = x0, a[3] = yx, a[4] = yy, a[5] = y0;
+    };
+    set(1, 0, 0, 0, 1, 0);  // none: each cell its own twin
+    switch (transform) {
+        case TwinTransform::NoTransform: break;
+        case TwinTransform::HalfTurn: set(-1, 0, centerX2 - 1, 0, -1, centerY2 - 1); break;
+        case TwinTransform::MirrorX: set(-1, 0, centerX2 - 1, 0, 1, 0); break;
+        case TwinTransform::MirrorY: set(1, 0, 0, 0, -1, centerY2 - 1); break;
+        case TwinTransform::MirrorDiagonal: set(0, 1, difference, 1, 0, -difference); break;
+        case TwinTransform::MirrorAntiDiagonal: set(0, -1, sum - 1, -1, 0, sum - 1); break;
+        case TwinTransform::QuarterTurn: set(0, -1, sum - 1, 1, 0, -difference); break;
+    }
+}
+
+inline bool TwinMapping::cell(int32_t x, int32_t y, int32_t& tx, int32_t& ty) const {
+    int32_t a[6];
+    cellCoefficients(a);
+    tx = a[0] * x + a[1] * y + a[2];
+    ty = a[3] * x + a[4] * y + a[5];
+    return tx >= 0 && ty >= 0 && tx < width && ty < height;
+}
+
+inline int32_t TwinMapping::cell(int32_t index) const {
+    int32_t tx = 0, ty = 0;
+    if (index < 0 || !cell(index % width, index / width, tx, ty)) return -1;
+    return ty * width + tx;
+}
