@@ -2,20 +2,13 @@
 #include "batch/options.h"
 
 #include <CLI/CLI.hpp>
-#include <sched.h>
-#include <unistd.h>
 
 #include <cstdio>
 
+#include "grid/parallel_tasks.h"
 #include "report/map_json.h"
 
-int defaultJobCount() {
-    // The cores this process may run on (a container or taskset may allow fewer than the machine has).
-    cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0) return CPU_COUNT(&allowed);
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    return cores > 0 ? (int)cores : 1;
-}
+int defaultJobCount() { return usableCores(); }
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "batch/worker_pool.h"
 #include "config/config_tables.h"
 #include "config/data_files.h"
+#include "grid/parallel_tasks.h"
 #include "log/log.h"
 #include "report/ares_placements.h"
 #include "report/atomic_file.h"
@@ -59,7 +60,7 @@ std::string plainLine(const MapOutcome& outcome) {
     return outcome.mapName + ": " + count("start_locations") + " start locations, " + count("bases") + " bases";
 }
 
-WorkerJob workerJob(const std::string& folder, const std::string& map, const BatchOptions& options) {
+WorkerJob workerJob(const std::string& folder, const std::string& map, const BatchOptions& options, int threads) {
     WorkerJob job;
     job.outputFile = folder + "/output.txt";
     job.errorFile = folder + "/messages.txt";
@@ -67,7 +68,10 @@ WorkerJob workerJob(const std::string& folder, const std::string& map, const Bat
     // would, without loading the program and its libraries again.
     WorkerRequest request = workerRequest(options, map, folder);
     request.configured = true;  // read by runBatch before any worker is forked
-    job.run = [request]() { return runBatchWorker(request); };
+    job.run = [request, threads]() {
+        setTaskThreads(threads);
+        return runBatchWorker(request);
+    };
     return job;
 }
 
@@ -103,6 +107,8 @@ int runBatch(const BatchOptions& options) {
     // move into place by a rename on the same file system.
     const std::string staging = outputDir + "/.tessary-work-" + std::to_string((long)getpid());
     std::vector<WorkerJob> jobs;
+    // The cores shared among the workers that run at once.
+    const int threads = std::max(1, usableCores() / std::max(1, std::min(options.jobs, (int)maps.size())));
     for (size_t i = 0; i < maps.size(); ++i) {
         const std::string folder = staging + "/" + std::to_string(i);
         fs::create_directories(folder, error);
@@ -111,7 +117,7 @@ int runBatch(const BatchOptions& options) {
             fs::remove_all(staging, error);
             return 1;
         }
-        jobs.push_back(workerJob(folder, maps[i], options));
+        jobs.push_back(workerJob(folder, maps[i], options, threads));
     }
 
     std::vector<MapOutcome> outcomes(maps.size());

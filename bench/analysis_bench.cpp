@@ -1,7 +1,9 @@
 // The analysis of a real ladder map (PylonAIE): the whole driver from the
 // archive to geyser timing, and each analysis step on its own, started from
 // the state the steps before it leave (so fields they cached are reused, as
-// in the driver).
+// in the driver). Time is the time a user waits; CPU adds up every thread of
+// the process (the walls are found side by side on the cores there are); the
+// "OneThread" runs do everything on one.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "analysis/walls/wall_steps.h"
 #include "config/config_tables.h"
 #include "grid/map_analysis.h"
+#include "grid/parallel_tasks.h"
 #include "mapfiles/map_archive.h"
 #include "paths/shortest_paths.h"
 #include "pipeline/analyze_map.h"
@@ -73,7 +76,14 @@ void BM_AnalyzeMapPylon(benchmark::State& state) {
     for (auto _ : state) failures += analyzeMap(kMapDir + "/" + kMapFile) != 0;
     if (failures) state.SkipWithError("PylonAIE.SC2Map did not load");
 }
-BENCHMARK(BM_AnalyzeMapPylon)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnalyzeMapPylon)->Iterations(10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_AnalyzeMapPylonOneThread(benchmark::State& state) {
+    setTaskThreads(1);
+    BM_AnalyzeMapPylon(state);
+    setTaskThreads(0);
+}
+BENCHMARK(BM_AnalyzeMapPylonOneThread)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 /// One step on a fresh copy of the state before it; the copy is not timed.
 /// A fixed number of runs: the untimed copies would otherwise dominate.
@@ -102,7 +112,7 @@ void runStep(benchmark::State& state, int step) {
 
 #define STEP_BENCHMARK(name, step)                                   \
     void BM_##name(benchmark::State& state) { runStep(state, step); } \
-    BENCHMARK(BM_##name)->Iterations(10)->Unit(benchmark::kMillisecond)
+    BENCHMARK(BM_##name)->Iterations(10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()
 
 STEP_BENCHMARK(CountOpenCells, kCount);
 STEP_BENCHMARK(BuildPathGraphs, kGraphs);
@@ -116,5 +126,12 @@ STEP_BENCHMARK(RankBases, kRank);
 STEP_BENCHMARK(ComputeGeyserTiming, kGeysers);
 STEP_BENCHMARK(FindMapStructure, kStructure);
 STEP_BENCHMARK(FindWalls, kWalls);
+
+void BM_FindWallsOneThread(benchmark::State& state) {
+    setTaskThreads(1);
+    runStep(state, kWalls);
+    setTaskThreads(0);
+}
+BENCHMARK(BM_FindWallsOneThread)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

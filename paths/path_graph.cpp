@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "grid/parallel_tasks.h"
 #include "log/log.h"
 #include "paths/shortest_paths.h"
 
@@ -54,7 +55,6 @@ void buildPathGraphs(MapAnalysis& analysis) {
     // so that every step (knight steps reach two cells) reads without a
     // bounds test.
     const int32_t pw = w + 4;
-    std::vector<int32_t> padded((size_t)pw * (size_t)(h + 4));
     const uint8_t* flags = analysis.cellFlags.data();
     int32_t stepAt[16];
     for (int k = 0; k < 16; ++k) stepAt[k] = stepOffsetY[k] * pw + stepOffsetX[k];
@@ -62,24 +62,24 @@ void buildPathGraphs(MapAnalysis& analysis) {
     for (int g = 0; g < 4; ++g)
         for (int i = 0; i < 2; ++i) gateAt[g][i] = kKnightGateY[g][i] * pw + kKnightGateX[g][i];
 
-    for (int t = 0; t < kPathTypeCount; ++t) {
+    // The layers side by side: each task writes its own layer's nodes and table only.
+    runTasks(kPathTypeCount, [&](size_t t) {
         std::vector<PathNode>& nodes = analysis.layerNodes[t];
         size_t open = 0;
-        for (size_t i = (size_t)t; i < cellTypes; i += kPathTypeCount) open += flags[i] != 0;
+        for (size_t i = t; i < cellTypes; i += kPathTypeCount) open += flags[i] != 0;
         nodes.reserve(open);
-        std::fill(padded.begin(), padded.end(), -1);
+        std::vector<int32_t> padded((size_t)pw * (size_t)(h + 4), -1);
 
         // Column by column, bottom to top: this order fixes the node indices.
         for (int32_t x = 0; x < w; ++x) {
             for (int32_t y = 0; y < h; ++y) {
-                const size_t at = ((size_t)y * (size_t)w + (size_t)x) * kPathTypeCount + (size_t)t;
+                const size_t at = ((size_t)y * (size_t)w + (size_t)x) * kPathTypeCount + t;
                 if (!flags[at]) continue;
                 PathNode& node = nodes.emplace_back();
                 node.index = (int32_t)(nodes.size() - 1);
                 node.location = MapPoint::fromGridCell(x, y);
                 node.fieldReady = false;
                 node.fieldSlot = -1;
-                analysis.nodeGrid[at] = node.index;
                 padded[(size_t)(y + 2) * (size_t)pw + (size_t)(x + 2)] = node.index;
             }
         }
@@ -113,5 +113,11 @@ void buildPathGraphs(MapAnalysis& analysis) {
             knight(10);
             knight(11);
         }
-    }
+    });
+    // The layers share the node grid's cache lines, so it is filled here, after them.
+    for (int t = 0; t < kPathTypeCount; ++t)
+        for (const PathNode& node : analysis.layerNodes[t])
+            analysis.nodeGrid[((size_t)node.location.playCellY * (size_t)w + (size_t)node.location.playCellX) *
+                                  kPathTypeCount +
+                              (size_t)t] = node.index;
 }

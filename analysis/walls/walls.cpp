@@ -12,6 +12,7 @@
 #include "analysis/walls/wall_power.h"
 #include "analysis/walls/wall_search.h"
 #include "analysis/walls/wall_steps.h"
+#include "grid/parallel_tasks.h"
 
 namespace {
 
@@ -173,8 +174,12 @@ void findWalls(MapAnalysis& map) {
     map.walls.clear();
     if (map.regionOfCell.empty() || map.rampOfCell.empty()) return;
     const WallGrid grid = wallGridOf(map);
-    for (size_t s = 0; s < map.startLocations.size(); ++s) {
-        map.walls.push_back(terranWall(map, grid, s));
-        map.walls.push_back(protossWall(map, grid, s));
-    }
+    // Each wall reads the map and the grid only: they are found side by side,
+    // each into its own slot.
+    map.walls.resize(2 * map.startLocations.size());
+    const MapAnalysis& read = map;
+    std::vector<Wall>& walls = map.walls;
+    runTasks(walls.size(), [&](size_t w) {
+        walls[w] = w % 2 == 0 ? terranWall(read, grid, w / 2) : protossWall(read, grid, w / 2);
+    });
 }
