@@ -2,7 +2,7 @@
 // archive to geyser timing, and each analysis step on its own, started from
 // the state the steps before it leave (so fields they cached are reused, as
 // in the driver). Time is the time a user waits; CPU adds up every thread of
-// the process (the walls are found side by side on the cores there are); the
+// the process (steps that can run side by side do, on the cores there are); the
 // "OneThread" runs do everything on one.
 #include <benchmark/benchmark.h>
 

@@ -22,6 +22,7 @@
 
 namespace pugi {
 class xml_node;
+class xml_document;
 }
 struct CellAttributeLayer;
 /// An open StormLib archive (its HANDLE).
@@ -239,6 +240,8 @@ struct MapAnalysis {
     int parseTerrainXml(const char* text);
     /// parseTerrainXml on `size` bytes, building the document in the text itself.
     int parseTerrainXmlText(char* text, size_t size);
+    /// What a t3Terrain.xml document says (`parsed`: whether its text parsed and passed the guard).
+    int useTerrainXml(const pugi::xml_document& document, bool parsed);
     int readPaintedPathing(ArchiveHandle archive);
     int parsePaintedPathing(const uint8_t* data, size_t size);
     /// The CellAttribute_* layers of current maps; 0 when at least one was applied.
@@ -248,6 +251,8 @@ struct MapAnalysis {
     int parseObjects(const char* text);
     /// parseObjects on `size` bytes, building the document in the text itself.
     int parseObjectsText(char* text, size_t size);
+    /// What an Objects document says (`parsed` as for useTerrainXml).
+    int useObjects(const pugi::xml_document& document, bool parsed);
     void parsePlacedObject(int dialect, const pugi::xml_node& element);
     /// Cliff level of the terrain point nearest to a point made from map coordinates.
     uint8_t terrainLevelAt(const MapPoint& point) const;

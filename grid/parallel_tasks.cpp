@@ -1,6 +1,7 @@
 // A thread per core at most, each taking the next task until none is left.
 #include "grid/parallel_tasks.h"
 
+#include "log/log.h"
 #include <sched.h>
 #include <unistd.h>
 
@@ -41,15 +42,19 @@ void runTasks(size_t count, const std::function<void(size_t)>& task) {
     std::atomic<size_t> next{0};
     std::mutex failure;
     std::exception_ptr first;
+    // Each task's messages wait, to be written in the tasks' order.
+    std::vector<HeldMessages> messages(count);
     auto work = [&]() {
         for (size_t i = next++; i < count; i = next++) {
+            HeldMessages* before = holdMessages(&messages[i]);
             try {
                 task(i);
+                holdMessages(before);
             } catch (...) {
+                holdMessages(before);
                 const std::lock_guard<std::mutex> lock(failure);
                 if (!first) first = std::current_exception();
                 next = count;  // the others take no more
-
             }
         }
     };
@@ -62,5 +67,6 @@ void runTasks(size_t count, const std::function<void(size_t)>& task) {
     }
     work();
     for (std::thread& helper : helpers) helper.join();
+    for (HeldMessages& held : messages) writeHeld(held);
     if (first) std::rethrow_exception(first);
 }

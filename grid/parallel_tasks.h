@@ -17,5 +17,6 @@ void setTaskThreads(int threads);
 /// another reads or writes (each fills its own slot of a result), so the
 /// result is the same whatever runs where. An exception a task throws (out of
 /// memory) is thrown again here, after every thread has ended; tasks not
-/// begun by then are not run.
+/// begun by then are not run. The tasks' messages are written after them all,
+/// in the tasks' order, as if they had run one after the other.
 void runTasks(size_t count, const std::function<void(size_t)>& task);

@@ -4,8 +4,63 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 LogListener logListener = nullptr;
+
+namespace {
+
+thread_local HeldMessages* held = nullptr;
+/// One message at a time reaches the streams, the sink and the listener.
+std::recursive_mutex writing;
+
+std::string formatted(const char* format, va_list args) {
+    va_list forText;
+    va_copy(forText, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    std::string text(length > 0 ? (size_t)length : 0, '\0');
+    if (length > 0) std::vsnprintf(&text[0], text.size() + 1, format, forText);
+    va_end(forText);
+    return text;
+}
+
+void write(HeldMessages::Channel channel, std::string text) {
+    if (held) {
+        held->messages.push_back({channel, std::move(text)});
+        return;
+    }
+    const std::lock_guard<std::recursive_mutex> lock(writing);
+    switch (channel) {
+    case HeldMessages::Info:
+        std::fputs(text.c_str(), stdout);
+        std::fflush(stdout);
+        break;
+    case HeldMessages::Warning:
+        std::fputs("Warning: ", stderr);
+        std::fputs(text.c_str(), stderr);
+        std::fflush(stderr);
+        if (logListener) logListener(LogChannel::Warning, text);
+        break;
+    case HeldMessages::Error:
+        std::fputs("Error: ", stderr);
+        std::fputs(text.c_str(), stderr);
+        // Some error texts carry no line end; the terminal still gets one line each.
+        if (text.empty() || text.back() != '\n') std::fputc('\n', stderr);
+        std::fflush(stderr);
+        errorSink().append(text);
+        if (logListener) logListener(LogChannel::Error, text);
+        break;
+    }
+}
+
+/// An error's text, cut to 2047 characters.
+std::string errorText(const char* format, va_list args) {
+    char buffer[2048];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    return buffer;
+}
+
+}  // namespace
 
 void ErrorSink::append(const std::string& item) {
     if (target)
@@ -19,58 +74,49 @@ ErrorSink& errorSink() {
     return sink;
 }
 
+HeldMessages* holdMessages(HeldMessages* into) {
+    HeldMessages* before = held;
+    held = into;
+    return before;
+}
+
+void writeHeld(HeldMessages& messages) {
+    std::vector<HeldMessages::Message> list;
+    list.swap(messages.messages);
+    for (HeldMessages::Message& m : list) write(m.channel, std::move(m.text));
+}
+
 void logInfo(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vfprintf(stdout, format, args);
+    std::string text = formatted(format, args);
     va_end(args);
-    std::fflush(stdout);
+    write(HeldMessages::Info, std::move(text));
 }
 
 void logWarning(const char* format, ...) {
-    std::fputs("Warning: ", stderr);
-    va_list args, forLength, forText;
+    // Warnings have no length limit.
+    va_list args;
     va_start(args, format);
-    va_copy(forLength, args);
-    va_copy(forText, args);
-    std::vfprintf(stderr, format, args);
-    std::fflush(stderr);
-    if (logListener) {
-        // Warnings have no length limit: measure first, then format.
-        int length = std::vsnprintf(nullptr, 0, format, forLength);
-        std::string text(length > 0 ? (size_t)length : 0, '\0');
-        if (length > 0) std::vsnprintf(&text[0], text.size() + 1, format, forText);
-        logListener(LogChannel::Warning, text);
-    }
-    va_end(forText);
-    va_end(forLength);
+    std::string text = formatted(format, args);
     va_end(args);
-}
-
-static void logErrorV(const char* format, va_list args) {
-    char buffer[2048];
-    std::vsnprintf(buffer, sizeof buffer, format, args);  // cuts to 2047 characters
-    std::string item(buffer);
-    std::fputs("Error: ", stderr);
-    std::fputs(buffer, stderr);
-    // Some error texts carry no line end; the terminal still gets one line each.
-    if (item.empty() || item.back() != '\n') std::fputc('\n', stderr);
-    std::fflush(stderr);
-    errorSink().append(item);
-    if (logListener) logListener(LogChannel::Error, item);
+    write(HeldMessages::Warning, std::move(text));
 }
 
 void logError(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    logErrorV(format, args);
+    std::string text = errorText(format, args);
     va_end(args);
+    write(HeldMessages::Error, std::move(text));
 }
 
 void fatalError(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    logErrorV(format, args);
+    std::string text = errorText(format, args);
     va_end(args);
+    holdMessages(nullptr);  // the process ends: nothing waits to be written
+    write(HeldMessages::Error, std::move(text));
     std::exit(-1);
 }

@@ -24,6 +24,24 @@ void logError(const char* format, ...) TESSARY_PRINTF(1, 2);
 /// contracts and failed lookups that the program cannot go on from.
 [[noreturn]] void fatalError(const char* format, ...) TESSARY_PRINTF(1, 2);
 
+/// The messages of a task that runs beside others, kept to be written after
+/// them all in the tasks' order, so that the output reads as if the tasks had
+/// run one after the other.
+struct HeldMessages {
+    enum Channel { Info, Warning, Error };
+    struct Message {
+        Channel channel;
+        std::string text;
+    };
+    std::vector<Message> messages;
+};
+/// From now on this thread's logInfo, logWarning and logError go into `into`
+/// (null: written again); gives the holder it replaces.
+HeldMessages* holdMessages(HeldMessages* into);
+/// Writes the held messages as the log functions would have (into this
+/// thread's holder, where it has one), and empties them.
+void writeHeld(HeldMessages& held);
+
 /// The two channels a listener hears.
 enum class LogChannel { Warning, Error };
 /// Hears every warning and error text (without prefix) after it has been

@@ -10,8 +10,10 @@
 
 #include "log/log.h"
 #include "grid/footprint_stamping.h"
+#include "grid/parallel_tasks.h"
 #include "grid/terrain.h"
 #include "mapfiles/stormlib_guards.h"
+#include "mapfiles/xml_text.h"
 #include "mapfiles/zlib_sectors.h"
 
 std::set<std::string> usedFileNames;
@@ -100,6 +102,21 @@ struct OpenArchive {
 };
 }  // namespace
 
+namespace {
+
+/// An XML file of the archive: its bytes, and the document built in them.
+struct XmlFile {
+    std::vector<uint8_t> bytes;
+    pugi::xml_document document;
+    bool read = false, parsed = false;
+
+    void parse() {
+        if (read) parsed = parseXmlText(document, reinterpret_cast<char*>(bytes.data()), bytes.size());
+    }
+};
+
+}  // namespace
+
 int loadMapFiles(MapAnalysis& analysis) {
     const std::string path = analysis.mapDirectory + analysis.fileName;
     OpenArchive archive;
@@ -129,10 +146,17 @@ int loadMapFiles(MapAnalysis& analysis) {
     // damaged one is reported by its reader.
     analysis.readTerrainHeights(archive.handle);
     buildTerrainFlags(analysis);
-    if (analysis.readTerrainXml(archive.handle) != 0) logInfo("  No Terrain.xml file, continuing...\n");
+    // The two XML files are parsed side by side (the parser's work is most
+    // of reading them); what they say is taken in the order it always was.
+    XmlFile terrainXml, objects;
+    terrainXml.read = readArchiveFile(archive.handle, kTerrainXmlFile, terrainXml.bytes) == 0;
+    objects.read = readArchiveFile(archive.handle, kObjectsFile, objects.bytes) == 0;
+    runTasks(2, [&](size_t i) { (i == 0 ? terrainXml : objects).parse(); });
+    if (!terrainXml.read || analysis.useTerrainXml(terrainXml.document, terrainXml.parsed) != 0)
+        logInfo("  No Terrain.xml file, continuing...\n");
     if (analysis.readPaintedPathing(archive.handle) != 0) logInfo("  No PaintedPathingLayer file, continuing...\n");
     analysis.readCellAttributes(archive.handle);  // reports a missing or broken layer itself
-    if (analysis.readObjects(archive.handle) != 0) {
+    if (!objects.read || analysis.useObjects(objects.document, objects.parsed) != 0) {
         logInfo("  No Objects file, (StartLocs, resources, etc.), continuing...\n");
     } else {
         stampPlacedObjects(analysis);

@@ -22,6 +22,10 @@ int loadMapFiles(MapAnalysis& analysis);
 /// Largest archive file read [bytes]; map files stay below a few MiB.
 constexpr uint64_t kMaxArchiveFileBytes = (uint64_t)64 << 20;
 
+/// The archive's two XML files: the terrain's ramps, and the placed objects.
+constexpr const char* kTerrainXmlFile = "t3Terrain.xml";
+constexpr const char* kObjectsFile = "Objects";
+
 /// Reads a whole archive file into `out`; 0 or -1 (a missing file gives no message).
 int readArchiveFile(ArchiveHandle archive, const char* name, std::vector<uint8_t>& out);
 /// Finds "DocInfo/Name=" in the string table of the first preferred locale present.

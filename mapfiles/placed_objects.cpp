@@ -16,7 +16,7 @@
 #include "mapfiles/xml_text.h"
 
 namespace {
-const char kFile[] = "Objects";
+const char* const kFile = kObjectsFile;
 
 /// Element and attribute names of the two dialects (index 0: dialect 1).
 struct DialectNames {
@@ -101,13 +101,18 @@ int MapAnalysis::parseObjects(const char* text) {
 }
 
 int MapAnalysis::parseObjectsText(char* text, size_t size) {
+    pugi::xml_document document;
+    const bool parsed = parseXmlText(document, text, size);
+    return useObjects(document, parsed);
+}
+
+int MapAnalysis::useObjects(const pugi::xml_document& document, bool parsed) {
     // The stamping step empties these; a read that is not stamped must not
     // leave its requests to the next map.
     pendingPlacedObjects.clear();
     pendingBlockPathing.clear();
 
-    pugi::xml_document document;
-    if (!parseXmlText(document, text, size)) {
+    if (!parsed) {
         logWarning("Could not parse %s.\n", kFile);
         return -1;
     }

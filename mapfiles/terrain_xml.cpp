@@ -12,7 +12,7 @@
 #include "mapfiles/xml_text.h"
 
 namespace {
-const char kFile[] = "t3Terrain.xml";
+const char* const kFile = kTerrainXmlFile;
 }  // namespace
 
 int MapAnalysis::readTerrainXml(ArchiveHandle archive) {
@@ -28,7 +28,12 @@ int MapAnalysis::parseTerrainXml(const char* text) {
 
 int MapAnalysis::parseTerrainXmlText(char* text, size_t size) {
     pugi::xml_document document;
-    if (!parseXmlText(document, text, size)) {
+    const bool parsed = parseXmlText(document, text, size);
+    return useTerrainXml(document, parsed);
+}
+
+int MapAnalysis::useTerrainXml(const pugi::xml_document& document, bool parsed) {
+    if (!parsed) {
         logWarning("Could not parse %s.\n", kFile);
         return -1;
     }

@@ -7,6 +7,7 @@
 #include "analysis/structure/structure_steps.h"
 #include "analysis/walls/wall_steps.h"
 #include "grid/map_analysis.h"
+#include "grid/parallel_tasks.h"
 #include "log/log.h"
 #include "mapfiles/game_grids_loader.h"
 #include "mapfiles/map_archive.h"
@@ -25,15 +26,25 @@ void analyseLoadedMap(MapAnalysis& map) {
     assignClockPositions(map);
     identifyBases(map);
     findBaseAccess(map);
-    computeOpenness(map);
-    detectMainChokes(map);
-    computeInfluence(map);
-    rankBases(map);
-    computeGeyserTiming(map);
-    checkTwins(map);
-    findUnreachableGround(map);
-    findRamps(map);
-    findRegions(map);
+    // The ramps and regions stand on the ground, the bases and the start
+    // locations alone; the steps from openness to the unreachable ground
+    // neither read what they write nor write what they read. So the two run
+    // side by side (their messages in this order all the same).
+    runTasks(2, [&](size_t task) {
+        if (task == 0) {
+            computeOpenness(map);
+            detectMainChokes(map);
+            computeInfluence(map);
+            rankBases(map);
+            computeGeyserTiming(map);
+            checkTwins(map);
+            findUnreachableGround(map);
+        } else {
+            findRamps(map);
+            findRegions(map);
+        }
+    });
+    // The home and the natural's region need the natural (ranked above).
     findStartStructure(map);
     findWalls(map);
 }

@@ -16,10 +16,10 @@ namespace {
 /// a fresh process.
 template <typename Analyse>
 std::unique_ptr<MapAnalysis> keep(const Analyse& analyse, int& result) {
-    std::set<std::string> claimed;
-    std::swap(claimed, usedFileNames);
+    std::set<std::string> claimed = std::move(usedFileNames);
+    usedFileNames.clear();
     result = analyse();
-    std::swap(claimed, usedFileNames);
+    usedFileNames = std::move(claimed);
     return std::move(currentAnalysis);
 }
 

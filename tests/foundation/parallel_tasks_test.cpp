@@ -5,10 +5,12 @@
 #include <atomic>
 #include <chrono>
 #include <new>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "grid/parallel_tasks.h"
+#include "log/log.h"
 
 namespace {
 
@@ -58,6 +60,35 @@ TEST(ParallelTasks, AnExceptionReachesTheCallerOnlyWhenNoTaskRunsAnyMore) {
             EXPECT_EQ(ran.load(), 5);
         }
     }
+}
+
+TEST(ParallelTasks, MessagesComeOutInTheTasksOrderAsIfRunOneByOne) {
+    ThreadsGuard guard(4);
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    runTasks(8, [](size_t i) {
+        // The later tasks finish first.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 * (8 - (int)i)));
+        logInfo("info %zu\n", i);
+        logWarning("warning %zu\n", i);
+        if (i == 5) {
+            // A task's own tasks keep their place inside it.
+            runTasks(3, [i](size_t k) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(3 - (int)k));
+                logWarning("warning %zu.%zu\n", i, k);
+            });
+        }
+    });
+    const std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+    std::string wantOut, wantErr;
+    for (size_t i = 0; i < 8; ++i) {
+        wantOut += "info " + std::to_string(i) + "\n";
+        wantErr += "Warning: warning " + std::to_string(i) + "\n";
+        if (i == 5)
+            for (int k = 0; k < 3; ++k) wantErr += "Warning: warning 5." + std::to_string(k) + "\n";
+    }
+    EXPECT_EQ(out, wantOut);
+    EXPECT_EQ(err, wantErr);
 }
 
 TEST(ParallelTasks, ThreadsDefaultToTheUsableCores) {

@@ -293,8 +293,9 @@ TEST_P(StructureFiles, RegionsCoverTheGroundAndChokesSeparateThem) {
         const size_t structures = walls[k]["buildings"].size();
         EXPECT_GT(structures, 0u) << walls[k].value("reason", "");
         EXPECT_GE(walls[k]["groups"].get<int>(), 1);
-        if (before != kWallsBefore.end() && k < before->second.size() && before->second[k] > 0)
+        if (before != kWallsBefore.end() && k < before->second.size() && before->second[k] > 0) {
             EXPECT_LE(structures, (size_t)before->second[k]) << "the wall grew";
+        }
     }
 
     // Where the ground is its own half-turned copy, so are the regions and
