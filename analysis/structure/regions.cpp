@@ -246,21 +246,23 @@ void findRegions(MapAnalysis& map) {
     std::vector<int32_t>& region = map.regionOfCell;
     std::vector<int32_t> number(parts.parent.size(), -1), regionSize;
     std::vector<int64_t> sumX, sumY;
-    for (size_t c = 0; c < cells; ++c) {
-        if (part[c] < 0) continue;
-        const int32_t root = parts.find(part[c]);
-        if (number[(size_t)root] < 0) {
-            number[(size_t)root] = (int32_t)regionSize.size();
-            regionSize.push_back(0);
-            sumX.push_back(0);
-            sumY.push_back(0);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t c = (size_t)y * (size_t)w + (size_t)x;
+            if (part[c] < 0) continue;
+            const int32_t root = parts.find(part[c]);
+            if (number[(size_t)root] < 0) {
+                number[(size_t)root] = (int32_t)regionSize.size();
+                regionSize.push_back(0);
+                sumX.push_back(0);
+                sumY.push_back(0);
+            }
+            const int32_t r = number[(size_t)root];
+            region[c] = r;
+            ++regionSize[(size_t)r];
+            sumX[(size_t)r] += x;
+            sumY[(size_t)r] += y;
         }
-        const int32_t r = number[(size_t)root];
-        region[c] = r;
-        ++regionSize[(size_t)r];
-        sumX[(size_t)r] += (int64_t)(c % (size_t)w);
-        sumY[(size_t)r] += (int64_t)(c / (size_t)w);
-    }
     const std::vector<int32_t> partSize = regionSize;
     // Squared distance from a cell to a region's middle, times its size squared (exact).
     auto toMiddle = [&](int32_t c, int32_t r) {
@@ -412,17 +414,18 @@ void findRegions(MapAnalysis& map) {
     };
     map.regions.resize((size_t)regionCount);
     std::vector<int32_t> levelCount((size_t)regionCount * 256, 0);
-    for (size_t c = 0; c < cells; ++c) {
-        const int32_t r = region[c];
-        if (r < 0) continue;
-        Region& record = map.regions[(size_t)r];
-        ++record.cells;
-        const int32_t x = (int32_t)(c % (size_t)w), y = (int32_t)(c / (size_t)w);
-        ++levelCount[(size_t)r * 256 + map.cellLevel(x, y)];
-        if (record.centerCell < 0 || altitude[c] > altitude[(size_t)record.centerCell] ||
-            (altitude[c] == altitude[(size_t)record.centerCell] && nearerTheMiddle((int32_t)c, record.centerCell)))
-            record.centerCell = (int32_t)c;
-    }
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const size_t c = (size_t)y * (size_t)w + (size_t)x;
+            const int32_t r = region[c];
+            if (r < 0) continue;
+            Region& record = map.regions[(size_t)r];
+            ++record.cells;
+            ++levelCount[(size_t)r * 256 + map.cellLevel(x, y)];
+            if (record.centerCell < 0 || altitude[c] > altitude[(size_t)record.centerCell] ||
+                (altitude[c] == altitude[(size_t)record.centerCell] && nearerTheMiddle((int32_t)c, record.centerCell)))
+                record.centerCell = (int32_t)c;
+        }
     for (size_t r = 0; r < map.regions.size(); ++r) {
         int32_t best = 0;
         for (int32_t level = 1; level < 256; ++level)

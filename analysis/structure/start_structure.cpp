@@ -11,6 +11,7 @@
 
 #include "analysis/structure/cell_distances.h"
 #include "analysis/structure/structure_steps.h"
+#include "grid/parallel_tasks.h"
 
 namespace {
 
@@ -53,6 +54,12 @@ struct StartFields {
             cellDistances(map, type, {openCellNear(map, type, map.startLocations[start].location)}, field);
         }
         return field;
+    }
+
+    /// Makes every start location's field over `layer` at once, side by side.
+    void makeAll(int layer) {
+        fields[layer].resize(map.startLocations.size());
+        runTasks(map.startLocations.size(), [&](size_t start) { of(layer, start); });
     }
 
     /// The shortest ground way from `from` to the nearest start location but
@@ -144,6 +151,10 @@ void findStartStructure(MapAnalysis& map) {
     }
     if (map.regionOfCell.empty()) return;
     StartFields fields{map, {}};
+    // Each start location's way out asks for the ground fields of all the others.
+    const bool anyMain = std::any_of(map.startLocations.begin(), map.startLocations.end(),
+                                     [](const StartLocation& start) { return start.mainRegion >= 0; });
+    if (anyMain && map.startLocations.size() > 1) fields.makeAll(0);
     for (size_t s = 0; s < map.startLocations.size(); ++s) {
         StartLocation& start = map.startLocations[s];
         if (start.mainRegion < 0) continue;
