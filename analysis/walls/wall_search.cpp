@@ -357,34 +357,9 @@ struct Search final : WallLeaf {
     }
 };
 
-}  // namespace
-
-WallOrder WallProblem::rank(int32_t x2, int32_t y2) const {
-    return {near.from(x2, y2), middle.from(x2, y2), nearToo.from(x2, y2)};
-}
-
-WallOrder WallProblem::cellRank(int32_t cell) const {
-    return rank(2 * (cell % grid->width) + 1, 2 * (cell / grid->width) + 1);
-}
-
-bool searchWall(const WallProblem& problem, const std::function<bool(const WallLeaf&)>& accept) {
-    if (!problem.grid || problem.cells.empty()) return false;
-    const int32_t fewest = wallLowerBound(problem);
-    if (fewest < 0) return false;
-    Search search(problem, accept);
-    for (int32_t n = std::max(1, fewest); n <= problem.maxStructures; ++n)
-        for (int32_t b = problem.bigNeeded ? 1 : 0; b <= std::min(problem.maxBig, n); ++b) {
-            search.bound = n;
-            search.bigs = b;
-            if (search.step()) return true;
-        }
-    return false;
-}
-
-int32_t wallLowerBound(const WallProblem& problem) {
-    if (!problem.grid || problem.cells.empty()) return -1;
-    const std::function<bool(const WallLeaf&)> none = [](const WallLeaf&) { return false; };
-    Search search(problem, none);
+/// The bound by the narrowest cut of the empty passage, on a search that has
+/// placed nothing yet (its flow is made afresh here, as the search makes it again).
+int32_t lowerBound(const WallProblem& problem, Search& search) {
     const bool gapOpen = problem.gapNeeded;
     const int32_t cut = search.cutLeft(gapOpen, CellFlow::kUnlimited - 1);
     if (cut >= CellFlow::kUnlimited || (gapOpen ? cut >= 2 * kGapPrice : cut >= kGapPrice)) return -1;
@@ -400,4 +375,35 @@ int32_t wallLowerBound(const WallProblem& problem) {
     const int32_t bigs = std::max(problem.bigNeeded ? 1 : 0, std::min(mostBig, (cells + 2) / 3));
     const int32_t rest = std::max(0, cells - 3 * bigs);
     return bigs + (rest + 1) / 2;
+}
+
+}  // namespace
+
+WallOrder WallProblem::rank(int32_t x2, int32_t y2) const {
+    return {near.from(x2, y2), middle.from(x2, y2), nearToo.from(x2, y2)};
+}
+
+WallOrder WallProblem::cellRank(int32_t cell) const {
+    return rank(2 * (cell % grid->width) + 1, 2 * (cell / grid->width) + 1);
+}
+
+bool searchWall(const WallProblem& problem, const std::function<bool(const WallLeaf&)>& accept) {
+    if (!problem.grid || problem.cells.empty()) return false;
+    Search search(problem, accept);
+    const int32_t fewest = lowerBound(problem, search);
+    if (fewest < 0) return false;
+    for (int32_t n = std::max(1, fewest); n <= problem.maxStructures; ++n)
+        for (int32_t b = problem.bigNeeded ? 1 : 0; b <= std::min(problem.maxBig, n); ++b) {
+            search.bound = n;
+            search.bigs = b;
+            if (search.step()) return true;
+        }
+    return false;
+}
+
+int32_t wallLowerBound(const WallProblem& problem) {
+    if (!problem.grid || problem.cells.empty()) return -1;
+    const std::function<bool(const WallLeaf&)> none = [](const WallLeaf&) { return false; };
+    Search search(problem, none);
+    return lowerBound(problem, search);
 }

@@ -44,9 +44,15 @@ WallProblem territoryProblem(const MapAnalysis& map, const WallGrid& grid, const
         mask->assign(cells, 0);
     if (map.regionOfCell.size() != cells) return problem;
     std::vector<uint8_t> inside(cells, 0), keepFree(cells, 0);
-    for (size_t c = 0; c < cells; ++c) {
-        const int32_t r = map.regionOfCell[c];
-        inside[c] = r >= 0 && (size_t)r < rules.kept.size() && rules.kept[(size_t)r];
+    {
+        const int32_t* regionOf = map.regionOfCell.data();
+        const uint8_t* kept = rules.kept.data();
+        const uint32_t regions = (uint32_t)rules.kept.size();
+        uint8_t* in = inside.data();
+        for (size_t c = 0; c < cells; ++c) {
+            const uint32_t r = (uint32_t)regionOf[c];  // -1 becomes too large
+            in[c] = r < regions && kept[r] != 0;
+        }
     }
     // How far each cell lies beyond the kept regions (Chebyshev, steps to
     // all eight neighbours), up to kReach + 1: outward from them, round by
@@ -83,7 +89,7 @@ WallProblem territoryProblem(const MapAnalysis& map, const WallGrid& grid, const
     // The ground the enemies walk without entering the kept regions: per
     // cell 0 closed to them, 1 open, 2 reached.
     std::vector<uint8_t> enemy(cells, 0);
-    for (size_t c = 0; c < cells; ++c) enemy[c] = grid.walk[c] && !inside[c];
+    for (size_t c = 0; c < cells; ++c) enemy[c] = (uint8_t)((grid.walk[c] != 0) & (inside[c] == 0));
     std::vector<int32_t> stack;
     for (int32_t c : rules.enemies)
         if (c >= 0 && (size_t)c < cells && enemy[(size_t)c] == 1) {
@@ -105,8 +111,13 @@ WallProblem territoryProblem(const MapAnalysis& map, const WallGrid& grid, const
         if ((size_t)(c + width) < cells) reach(c + width);
         if (c >= width) reach(c - width);
     }
+    // Without branches, so that the pass runs many cells at a time.
+    {
+        uint8_t* addonRoom = problem.addonRoom.data();
+        const uint8_t *build = grid.build.data(), *in = inside.data(), *kept = keepFree.data();
+        for (size_t c = 0; c < cells; ++c) addonRoom[c] = (uint8_t)((build[c] != 0) & (in[c] != 0) & (kept[c] == 0));
+    }
     for (size_t c = 0; c < cells; ++c) {
-        problem.addonRoom[c] = grid.build[c] && inside[c] && !keepFree[c];
         if (!grid.walk[c] || beyond[c] > kReach) continue;
         problem.walk[c] = 1;
         problem.standing[c] = grid.standing.size() == cells ? grid.standing[c] : 1;
