@@ -26,10 +26,11 @@ void analyseLoadedMap(MapAnalysis& map) {
     assignClockPositions(map);
     identifyBases(map);
     findBaseAccess(map);
-    // The ramps and regions stand on the ground, the bases and the start
-    // locations alone; the steps from openness to the unreachable ground
-    // neither read what they write nor write what they read. So the two run
-    // side by side (their messages in this order all the same).
+    // The twin check, the unreachable ground, the ramps and the regions stand
+    // on the ground, the resources, the bases and the start locations alone;
+    // the steps from openness to geyser timing neither read what they write
+    // nor write what they read. So the two halves run side by side (their
+    // messages come in this order all the same).
     runTasks(2, [&](size_t task) {
         if (task == 0) {
             computeOpenness(map);
@@ -37,9 +38,9 @@ void analyseLoadedMap(MapAnalysis& map) {
             computeInfluence(map);
             rankBases(map);
             computeGeyserTiming(map);
+        } else {
             checkTwins(map);
             findUnreachableGround(map);
-        } else {
             findRamps(map);
             findRegions(map);
         }

@@ -179,7 +179,14 @@ void findWalls(MapAnalysis& map) {
     map.walls.resize(2 * map.startLocations.size());
     const MapAnalysis& read = map;
     std::vector<Wall>& walls = map.walls;
-    runTasks(walls.size(), [&](size_t w) {
-        walls[w] = w % 2 == 0 ? terranWall(read, grid, w / 2) : protossWall(read, grid, w / 2);
+    // The natural walls, the longer searches, are taken up first, so that
+    // the threads end together.
+    const size_t starts = map.startLocations.size();
+    runTasks(walls.size(), [&](size_t task) {
+        const size_t s = task % starts;
+        if (task < starts)
+            walls[2 * s + 1] = protossWall(read, grid, s);
+        else
+            walls[2 * s] = terranWall(read, grid, s);
     });
 }
