@@ -89,7 +89,7 @@ WallProblem territoryProblem(const MapAnalysis& map, const WallGrid& grid, const
     // The ground the enemies walk without entering the kept regions: per
     // cell 0 closed to them, 1 open, 2 reached.
     std::vector<uint8_t> enemy(cells, 0);
-    for (size_t c = 0; c < cells; ++c) enemy[c] = (uint8_t)((grid.walk[c] != 0) & (inside[c] == 0));
+    for (size_t c = 0; c < cells; ++c) enemy[c] = (uint8_t)((int)(grid.walk[c] != 0) & (int)(inside[c] == 0));
     std::vector<int32_t> stack;
     for (int32_t c : rules.enemies)
         if (c >= 0 && (size_t)c < cells && enemy[(size_t)c] == 1) {
@@ -115,7 +115,8 @@ WallProblem territoryProblem(const MapAnalysis& map, const WallGrid& grid, const
     {
         uint8_t* addonRoom = problem.addonRoom.data();
         const uint8_t *build = grid.build.data(), *in = inside.data(), *kept = keepFree.data();
-        for (size_t c = 0; c < cells; ++c) addonRoom[c] = (uint8_t)((build[c] != 0) & (in[c] != 0) & (kept[c] == 0));
+        for (size_t c = 0; c < cells; ++c)
+            addonRoom[c] = (uint8_t)((int)(build[c] != 0) & (int)(in[c] != 0) & (int)(kept[c] == 0));
     }
     for (size_t c = 0; c < cells; ++c) {
         if (!grid.walk[c] || beyond[c] > kReach) continue;

@@ -47,7 +47,8 @@ Outcome analyse(const std::string& path, int threads) {
     if (!map) return outcome;
     map->fileSafeName = map->baseName;  // a second analysis of one map gets a name of its own
     outcome.report = mapJsonText(mapJson(*map, path, {}, true));
-    for (const auto& table : map->neighbourTable) outcome.tables.insert(outcome.tables.end(), table.begin(), table.end());
+    for (const auto& table : map->neighbourTable)
+        outcome.tables.insert(outcome.tables.end(), table.begin(), table.end());
     outcome.nodeGrid = map->nodeGrid;
     return outcome;
 }
