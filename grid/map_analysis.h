@@ -236,7 +236,6 @@ struct MapAnalysis {
     /// Optional: fills terrainHeights (read after the height map, whose sizes it checks against).
     int readTerrainHeights(ArchiveHandle archive);
     int parseTerrainHeights(const uint8_t* data, size_t size);
-    int readTerrainXml(ArchiveHandle archive);
     int parseTerrainXml(const char* text);
     /// parseTerrainXml on `size` bytes, building the document in the text itself.
     int parseTerrainXmlText(char* text, size_t size);
@@ -247,7 +246,6 @@ struct MapAnalysis {
     /// The CellAttribute_* layers of current maps; 0 when at least one was applied.
     int readCellAttributes(ArchiveHandle archive);
     int parseCellAttribute(const CellAttributeLayer& layer, const uint8_t* data, size_t size);
-    int readObjects(ArchiveHandle archive);
     int parseObjects(const char* text);
     /// parseObjects on `size` bytes, building the document in the text itself.
     int parseObjectsText(char* text, size_t size);

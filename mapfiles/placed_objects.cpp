@@ -89,12 +89,6 @@ bool MapAnalysis::belowLimit(size_t count, size_t limit, uint32_t bit, const cha
     return false;
 }
 
-int MapAnalysis::readObjects(ArchiveHandle archive) {
-    std::vector<uint8_t> bytes;
-    if (readArchiveFile(archive, kFile, bytes) != 0) return -1;
-    return parseObjectsText(reinterpret_cast<char*>(bytes.data()), bytes.size());
-}
-
 int MapAnalysis::parseObjects(const char* text) {
     std::vector<char> copy(text, text + std::strlen(text));
     return parseObjectsText(copy.data(), copy.size());

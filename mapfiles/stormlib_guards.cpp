@@ -6,14 +6,11 @@
 // compression; a sector stored as long as its data is not compressed.
 #include "mapfiles/stormlib_guards.h"
 
-#include <StormLib.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "mapfiles/archive_file.h"
 #include "mapfiles/byte_reading.h"
 
 namespace {
@@ -50,17 +47,13 @@ void decryptWords(uint32_t* words, size_t count, uint32_t key) {
 }
 
 /// The archive file, opened by us for the few words looked at.
-struct RawArchive {
-    int fd = -1;
-    ~RawArchive() {
-        if (fd >= 0) close(fd);
-    }
+struct RawArchive : ArchiveFile {
     /// Reads `count` little-endian words at `offset`; 0 or -1.
     int words(uint64_t offset, uint32_t* out, size_t count) const {
         // Read into `out` itself, then turn each word around in place: word i
         // is made only of the four bytes it overwrites.
         uint8_t* bytes = reinterpret_cast<uint8_t*>(out);
-        if (pread(fd, bytes, count * 4, (off_t)offset) != (ssize_t)(count * 4)) return -1;
+        if (!read(offset, bytes, count * 4)) return -1;
         for (size_t i = 0; i < count; ++i) out[i] = readWordLE(bytes, 4 * i);
         return 0;
     }
@@ -73,22 +66,17 @@ struct RawArchive {
             return (int)(word & 0xFF);
         }
         uint8_t byte = 0;
-        return pread(fd, &byte, 1, (off_t)offset) == 1 ? byte : -1;
+        return read(offset, &byte, 1) ? byte : -1;
     }
 };
 
-template <typename T>
-bool info(ArchiveHandle handle, SFileInfoClass what, T& value) {
-    return SFileGetFileInfo(handle, what, &value, sizeof value, nullptr);
-}
 }  // namespace
 
 bool mpkSignatureComesFirst(const std::string& path) {
     constexpr uint32_t kMpqHeader = 0x1A51504D;  // "MPQ\x1A"
     constexpr uint32_t kMpkHeader = 0x1A4B504D;  // "MPK\x1A"
     RawArchive raw;
-    raw.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (raw.fd < 0) return false;  // the open reports it
+    if (!raw.open(path)) return false;  // the open reports it
     for (uint64_t at = 0;; at += 512) {
         uint32_t signature = 0;
         if (raw.words(at, &signature, 1) != 0 || signature == kMpqHeader) return false;
@@ -99,30 +87,26 @@ bool mpkSignatureComesFirst(const std::string& path) {
 bool sectorsAreSafeToRead(ArchiveHandle archive, ArchiveHandle file) {
     DWORD flags = 0, fileSize = 0, storedSize = 0, sectorSize = 0, key = 0;
     ULONGLONG headerOffset = 0, byteOffset = 0;
-    if (!info(file, SFileInfoFlags, flags) || !info(file, SFileInfoFileSize, fileSize) ||
-        !info(file, SFileInfoCompressedSize, storedSize))
+    if (!archiveInfo(file, SFileInfoFlags, flags) || !archiveInfo(file, SFileInfoFileSize, fileSize) ||
+        !archiveInfo(file, SFileInfoCompressedSize, storedSize))
         return false;
     if (flags & MPQ_FILE_PATCH_FILE) return false;
     // A file stored as one unit is read whole into a buffer of the file's size.
     if ((flags & MPQ_FILE_SINGLE_UNIT) && storedSize > fileSize) return false;
     if (!(flags & MPQ_FILE_COMPRESS_MASK)) return true;  // stored as is: no table, no compression bytes
-    if (!info(archive, SFileMpqSectorSize, sectorSize) || !info(archive, SFileMpqHeaderOffset, headerOffset) ||
-        !info(file, SFileInfoByteOffset, byteOffset))
+    if (!archiveInfo(archive, SFileMpqSectorSize, sectorSize) || !archiveInfo(archive, SFileMpqHeaderOffset, headerOffset) ||
+        !archiveInfo(file, SFileInfoByteOffset, byteOffset))
         return false;
     if (fileSize == 0) return true;  // StormLib reads nothing of an empty file
     if (sectorSize == 0) return false;
     const bool encrypted = (flags & MPQ_FILE_ENCRYPTED) != 0;
-    if (encrypted && !info(file, SFileInfoEncryptionKey, key)) return false;
+    if (encrypted && !archiveInfo(file, SFileInfoEncryptionKey, key)) return false;
     // Map archives are opened as first-format archives (openMapArchive), whose
     // decompressor refuses LZMA by assertion; imploded files have no compression byte.
     const bool lzmaAborts = (flags & MPQ_FILE_COMPRESS) != 0;
 
-    char path[4096];
-    if (!SFileGetFileInfo(archive, SFileMpqFileName, path, sizeof path, nullptr)) return false;
-    path[sizeof path - 1] = '\0';
     RawArchive raw;
-    raw.fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (raw.fd < 0) return false;
+    if (!raw.openOf(archive)) return false;
 
     const uint64_t dataAt = headerOffset + byteOffset;
     if (flags & MPQ_FILE_SINGLE_UNIT) {

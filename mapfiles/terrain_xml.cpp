@@ -15,12 +15,6 @@ namespace {
 const char* const kFile = kTerrainXmlFile;
 }  // namespace
 
-int MapAnalysis::readTerrainXml(ArchiveHandle archive) {
-    std::vector<uint8_t> bytes;
-    if (readArchiveFile(archive, kFile, bytes) != 0) return -1;
-    return parseTerrainXmlText(reinterpret_cast<char*>(bytes.data()), bytes.size());
-}
-
 int MapAnalysis::parseTerrainXml(const char* text) {
     std::vector<char> copy(text, text + std::strlen(text));
     return parseTerrainXmlText(copy.data(), copy.size());

@@ -6,46 +6,19 @@
 // one unit is one such sector as long as the file.
 #include "mapfiles/zlib_sectors.h"
 
-#include <StormLib.h>
-#include <fcntl.h>
 #include <libdeflate.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
+#include "mapfiles/archive_file.h"
 #include "mapfiles/byte_reading.h"
 
 namespace {
-
-template <typename T>
-bool info(ArchiveHandle handle, SFileInfoClass what, T& value) {
-    return SFileGetFileInfo(handle, what, &value, sizeof value, nullptr);
-}
-
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor() {
-        if (fd >= 0) close(fd);
-    }
-};
 
 struct Decompressor {
     libdeflate_decompressor* state = libdeflate_alloc_decompressor();
     ~Decompressor() { libdeflate_free_decompressor(state); }
 };
-
-bool readAt(int fd, uint64_t offset, uint8_t* into, size_t count) {
-    while (count > 0) {
-        const ssize_t got = pread(fd, into, count, (off_t)offset);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        into += got;
-        offset += (uint64_t)got;
-        count -= (size_t)got;
-    }
-    return true;
-}
 
 /// One sector: `stored` bytes that hold `plain` bytes of the file; false
 /// where it is compressed by anything but zlib alone, or does not inflate
@@ -67,9 +40,9 @@ bool sector(Decompressor& inflater, const uint8_t* stored, size_t storedBytes, u
 bool readZlibSectors(ArchiveHandle archive, ArchiveHandle file, uint32_t size, std::vector<uint8_t>& out) {
     DWORD flags = 0, storedSize = 0, sectorSize = 0;
     ULONGLONG headerOffset = 0, byteOffset = 0;
-    if (!info(file, SFileInfoFlags, flags) || !info(file, SFileInfoCompressedSize, storedSize) ||
-        !info(archive, SFileMpqSectorSize, sectorSize) || !info(archive, SFileMpqHeaderOffset, headerOffset) ||
-        !info(file, SFileInfoByteOffset, byteOffset))
+    if (!archiveInfo(file, SFileInfoFlags, flags) || !archiveInfo(file, SFileInfoCompressedSize, storedSize) ||
+        !archiveInfo(archive, SFileMpqSectorSize, sectorSize) || !archiveInfo(archive, SFileMpqHeaderOffset, headerOffset) ||
+        !archiveInfo(file, SFileInfoByteOffset, byteOffset))
         return false;
     if (flags & (MPQ_FILE_ENCRYPTED | MPQ_FILE_PATCH_FILE | MPQ_FILE_IMPLODE | MPQ_FILE_DELETE_MARKER)) return false;
     if (size == 0 || sectorSize == 0) return false;
@@ -81,14 +54,10 @@ bool readZlibSectors(ArchiveHandle archive, ArchiveHandle file, uint32_t size, s
     if ((uint64_t)storedSize > (uint64_t)size + 8 * (sectors + 2)) return false;
     if (!compressed && storedSize < size) return false;
 
-    char path[4096];
-    if (!SFileGetFileInfo(archive, SFileMpqFileName, path, sizeof path, nullptr)) return false;
-    path[sizeof path - 1] = '\0';
-    Descriptor raw;
-    raw.fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (raw.fd < 0) return false;
+    ArchiveFile raw;
+    if (!raw.openOf(archive)) return false;
     std::vector<uint8_t> stored(storedSize);
-    if (!readAt(raw.fd, headerOffset + byteOffset, stored.data(), stored.size())) return false;
+    if (!raw.read(headerOffset + byteOffset, stored.data(), stored.size())) return false;
 
     std::vector<uint8_t> plain(size);
     if (!compressed) {
